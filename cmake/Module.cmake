@@ -1,5 +1,5 @@
-# dewlets_module(NAME DIR DEPS...): a static library made of every source in DIR.
-# Each module folder is one layer concept; listing by folder keeps the module's files its own.
+# dewlets_module(NAME DEPS ... PRIVATE_DEPS ...): a static library made of every source in the
+# current folder. Each module folder is one layer concept, so it lists its own files.
 function(dewlets_module name)
   cmake_parse_arguments(M "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
@@ -10,11 +10,24 @@ function(dewlets_module name)
   target_link_libraries(${name} PUBLIC ${M_DEPS} PRIVATE ${M_PRIVATE_DEPS} dewlets_warnings)
 endfunction()
 
-# dewlets_test(NAME LABEL DEPS... ): one GoogleTest executable from the .cpp files of the current folder.
+# dewlets_test(NAME LABEL DEPS ...): one GoogleTest executable from the .cpp files of the current
+# folder, each test registered with CTest under LABEL (unit or e2e).
 function(dewlets_test name label)
   cmake_parse_arguments(T "" "" "DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gtest_main GTest::gmock dewlets_warnings)
   gtest_discover_tests(${name} PROPERTIES LABELS ${label} DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# dewlets_bench(NAME DEPS ...): a Google Benchmark program from the .cpp files of the current folder.
+# Registered with CTest under the label bench with a short run, so CI proves it still works;
+# the figures come from running it by hand on a release build.
+function(dewlets_bench name)
+  cmake_parse_arguments(B "" "" "DEPS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name} ${srcs})
+  target_link_libraries(${name} PRIVATE ${B_DEPS} benchmark::benchmark benchmark::benchmark_main dewlets_warnings)
+  add_test(NAME ${name} COMMAND ${name} --benchmark_min_time=0.01)
+  set_tests_properties(${name} PROPERTIES LABELS bench)
 endfunction()
