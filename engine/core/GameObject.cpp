@@ -22,10 +22,13 @@ GameObject::~GameObject() {
   while (!components_.empty()) components_.pop_back();
 }
 
-GameObject* GameObject::Create(std::string name, Transform* parent) {
+GameObject* GameObject::Create(std::string name, Transform* parent) { return CreateInternal(std::move(name), parent, false); }
+
+GameObject* GameObject::CreateInternal(std::string name, Transform* parent, bool constructing) {
   SceneSystem& ss = App::Require().scenes();
   std::unique_ptr<GameObject> obj(new GameObject(std::move(name)));
   GameObject* raw = obj.get();
+  raw->constructing_ = constructing;
   if (parent) {
     GameObject* p = parent->gameObject();
     raw->parent_ = p;

@@ -113,6 +113,8 @@ class GameObject final : public Object {
   friend class SceneManager;
   friend class Prefab;
   explicit GameObject(std::string name);
+  /// Create with the construction flag set from the start (templates build asleep).
+  static GameObject* CreateInternal(std::string name, Transform* parent, bool constructing);
 
   void Attach(std::unique_ptr<Component> comp);
   void ReplaceTransform(std::unique_ptr<Transform> t);

@@ -9,8 +9,7 @@ Prefab::Prefab(std::string name, Builder builder) : Object(std::move(name)), bui
 
 GameObject* Prefab::Build(Transform* parent, const std::function<void(GameObject&)>& place) const {
   // Build inactive, then wake: the same order a loaded scene gets.
-  GameObject* root = GameObject::Create(name(), parent);
-  root->constructing_ = true;
+  GameObject* root = GameObject::CreateInternal(name(), parent, true);
   root->sourcePrefab_ = GetInstanceID();
   Ref<GameObject> ref(root);
   RunGuarded("template builder", [&] {
