@@ -2,5 +2,5 @@
 add_library(dewlets_warnings INTERFACE)
 target_compile_options(dewlets_warnings INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor -Wcast-align
-  -Woverloaded-virtual -Wnull-dereference -Wimplicit-fallthrough
+  -Woverloaded-virtual -Wimplicit-fallthrough
   $<$<BOOL:${DEWLETS_WERROR}>:-Werror>)

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engine/core/Debug.h"
+#include "engine/core/DestroyBatch.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Random.h"
 #include "engine/core/RoutineScheduler.h"
@@ -109,6 +110,7 @@ void App::RunEndOfFrameDestroys() {
   std::vector<PendingDestroy> later;
   for (auto& d : destroys_) (d.due <= now + 1e-9 ? due : later).push_back(d);
   destroys_ = std::move(later);
+  DestroyBatch batch;
   for (auto& d : due)
     if (Object* o = d.obj.Get()) Object::DestroyImmediate(o);
 }

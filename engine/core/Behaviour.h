@@ -46,6 +46,7 @@ class Behaviour : public Component {
   bool IsInvoking() const;
 
   bool startCalled() const { return startCalled_; }
+  Behaviour* AsBehaviour() override { return this; }
 
  private:
   friend class Lifecycle;

@@ -27,6 +27,8 @@ class Component : public Object {
   virtual void OnDestroy() {}
 
   bool awakeCalled() const { return awakeCalled_; }
+  /// This component as a Behaviour, or nullptr (cheaper than a dynamic_cast on hot paths).
+  virtual class Behaviour* AsBehaviour() { return nullptr; }
 
  protected:
   void DestroyNow() override;

@@ -4,6 +4,7 @@
 
 #include "engine/core/App.h"
 #include "engine/core/Debug.h"
+#include "engine/core/DestroyBatch.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/SceneSystem.h"
 
@@ -89,13 +90,15 @@ void GameObject::RemoveComponent(Component* c) {
   if (it != components_.end()) components_.erase(it);
 }
 
+std::vector<std::unique_ptr<GameObject>>* GameObject::Container() {
+  if (parent_) return &parent_->children_;
+  if (App* app = App::Current())
+    if (SceneData* sd = app->scenes().Find(sceneHandle_)) return &sd->roots;
+  return nullptr;
+}
+
 std::unique_ptr<GameObject> GameObject::TakeFromContainer() {
-  std::vector<std::unique_ptr<GameObject>>* list = nullptr;
-  if (parent_) {
-    list = &parent_->children_;
-  } else if (App* app = App::Current()) {
-    if (SceneData* sd = app->scenes().Find(sceneHandle_)) list = &sd->roots;
-  }
+  std::vector<std::unique_ptr<GameObject>>* list = Container();
   if (!list) return nullptr;
   auto it = std::find_if(list->begin(), list->end(), [this](auto& p) { return p.get() == this; });
   if (it == list->end()) return nullptr;
@@ -110,6 +113,7 @@ void GameObject::SetSceneRecursive(int handle) {
 }
 
 void GameObject::Detach() {
+  if (DestroyBatch::Add(this)) return;
   std::unique_ptr<GameObject> self = TakeFromContainer();
   // `self` (and with it this object, its children and components) is deleted here.
 }

@@ -112,6 +112,7 @@ class GameObject final : public Object {
   friend class Lifecycle;
   friend class SceneManager;
   friend class Prefab;
+  friend class DestroyBatch;
   explicit GameObject(std::string name);
   /// Create with the construction flag set from the start (templates build asleep).
   static GameObject* CreateInternal(std::string name, Transform* parent, bool constructing);
@@ -120,7 +121,10 @@ class GameObject final : public Object {
   void ReplaceTransform(std::unique_ptr<Transform> t);
   void RemoveComponent(Component* c);
   /// Takes the object out of its parent or scene and deletes it (callbacks already ran).
+  /// Inside a destroy batch the removal is collected and done for all objects at once.
   void Detach();
+  /// The list (parent's children or scene roots) that owns this object.
+  std::vector<std::unique_ptr<GameObject>>* Container();
   /// Moves ownership of this object to a new container (parent children list or scene roots).
   std::unique_ptr<GameObject> TakeFromContainer();
   void SetSceneRecursive(int handle);
@@ -144,7 +148,8 @@ class GameObject final : public Object {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   int sourcePrefab_ = 0;
-  bool constructing_ = false;  // built by a template or scene builder; wakes when the build ends
+  bool constructing_ = false;
+  bool detachPending_ = false;  // destroyed inside a batch; removed when the batch ends  // built by a template or scene builder; wakes when the build ends
 };
 
 }  // namespace engine

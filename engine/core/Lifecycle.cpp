@@ -1,5 +1,6 @@
 #include "engine/core/Lifecycle.h"
 
+#include <array>
 #include <exception>
 
 #include "engine/core/App.h"
@@ -33,6 +34,27 @@ void Guard(const char* what, T* obj, F f) {
   }
 }
 
+// Handles to an object's components taken before callbacks run, since a callback may add or
+// destroy components. Most objects have few components: no allocation for those.
+class ComponentSnapshot {
+ public:
+  explicit ComponentSnapshot(const std::vector<std::unique_ptr<Component>>& comps) : n_(comps.size()) {
+    if (n_ > kInline) heap_.reserve(n_);
+    for (size_t i = 0; i < n_; ++i) {
+      if (n_ > kInline) heap_.emplace_back(comps[i].get());
+      else inline_[i] = comps[i].get();
+    }
+  }
+  size_t size() const { return n_; }
+  Component* operator[](size_t i) const { return n_ > kInline ? heap_[i].Get() : inline_[i].Get(); }
+
+ private:
+  static constexpr size_t kInline = 6;
+  size_t n_;
+  std::array<Ref<Component>, kInline> inline_{};
+  std::vector<Ref<Component>> heap_;
+};
+
 void CollectSubtree(GameObject* g, std::vector<Ref<GameObject>>& out) {
   out.emplace_back(g);
   for (auto& ch : g->children()) CollectSubtree(ch.get(), out);
@@ -41,49 +63,49 @@ void CollectSubtree(GameObject* g, std::vector<Ref<GameObject>>& out) {
 
 Lifecycle& Lifecycle::Current() { return App::Require().lifecycle(); }
 
+// Flags first (so callbacks see a consistent hierarchy), then callbacks in hierarchy order.
+void Lifecycle::MarkActive(GameObject* g, std::vector<Ref<GameObject>>& out) {
+  if (!g->ShouldBeActive() || g->activeInHierarchy_) return;
+  g->activeInHierarchy_ = true;
+  out.emplace_back(g);
+  for (auto& ch : g->children_) MarkActive(ch.get(), out);
+}
+
+void Lifecycle::MarkInactive(GameObject* g, std::vector<Ref<GameObject>>& out) {
+  if (!g->activeInHierarchy_) return;
+  g->activeInHierarchy_ = false;
+  out.emplace_back(g);
+  for (auto& ch : g->children_) MarkInactive(ch.get(), out);
+}
+
 void Lifecycle::Refresh(GameObject* obj) {
   if (!obj) return;
   bool should = obj->ShouldBeActive();
   if (should == obj->activeInHierarchy_) return;
   Lifecycle& lc = Current();
   std::vector<Ref<GameObject>> nodes;
+  nodes.reserve(obj->children_.empty() ? 1 : 8);
   if (should) {
-    // Flags first (so callbacks see a consistent hierarchy), then callbacks in hierarchy order.
-    std::function<void(GameObject*)> mark = [&](GameObject* g) {
-      if (!g->ShouldBeActive() || g->activeInHierarchy_) return;
-      g->activeInHierarchy_ = true;
-      nodes.emplace_back(g);
-      for (auto& ch : g->children_) mark(ch.get());
-    };
-    mark(obj);
+    MarkActive(obj, nodes);
     for (auto& ref : nodes) {
       GameObject* g = ref.Get();
       if (!g || !g->activeInHierarchy_) continue;
-      std::vector<Ref<Component>> comps;
-      comps.reserve(g->components_.size());
-      for (auto& c : g->components_) comps.emplace_back(c.get());
-      for (auto& cr : comps) {
-        Component* c = cr.Get();
+      ComponentSnapshot comps(g->components_);
+      for (size_t i = 0; i < comps.size(); ++i) {
+        Component* c = comps[i];
         if (c && g->activeInHierarchy_ && !c->IsDestroyRequested()) lc.Wake(c);
       }
     }
   } else {
-    std::function<void(GameObject*)> mark = [&](GameObject* g) {
-      if (!g->activeInHierarchy_) return;
-      g->activeInHierarchy_ = false;
-      nodes.emplace_back(g);
-      for (auto& ch : g->children_) mark(ch.get());
-    };
-    mark(obj);
+    MarkInactive(obj, nodes);
     auto* sched = RoutineScheduler::Current();
     for (auto& ref : nodes) {
       GameObject* g = ref.Get();
       if (!g || g->activeInHierarchy_) continue;
-      std::vector<Ref<Behaviour>> bs;
-      for (auto& c : g->components_)
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) bs.emplace_back(b);
-      for (auto& br : bs) {
-        Behaviour* b = br.Get();
+      ComponentSnapshot comps(g->components_);
+      for (size_t i = 0; i < comps.size(); ++i) {
+        Component* c = comps[i];
+        Behaviour* b = c ? c->AsBehaviour() : nullptr;
         if (!b) continue;
         // Deactivation ends the object's routines; disabling a component does not.
         if (sched) sched->StopAll(b);
@@ -114,7 +136,7 @@ void Lifecycle::Wake(Component* c) {
     Guard("Awake", c, &Component::Awake);
   }
   if (!ref) return;
-  if (auto* b = dynamic_cast<Behaviour*>(c); b && b->enabled_ && b->gameObject()->activeInHierarchy_) Enable(b);
+  if (auto* b = c->AsBehaviour(); b && b->enabled_ && b->gameObject()->activeInHierarchy_) Enable(b);
 }
 
 void Lifecycle::Enable(Behaviour* b) {
@@ -210,7 +232,7 @@ void Lifecycle::DestroyComponent(Component* c) {
   }
   c->destroyed_ = true;
   Ref<Component> ref(c);
-  if (auto* b = dynamic_cast<Behaviour*>(c)) {
+  if (auto* b = c->AsBehaviour()) {
     if (auto* s = RoutineScheduler::Current()) {
       s->StopAll(b);
       s->CancelDelayedCalls(b);
@@ -229,18 +251,18 @@ void Lifecycle::DestroyGameObject(GameObject* g) {
   Refresh(g);
   if (!self) return;
   std::vector<Ref<GameObject>> nodes;
+  nodes.reserve(g->children_.empty() ? 1 : 8);
   CollectSubtree(g, nodes);
   auto* sched = RoutineScheduler::Current();
   for (auto& nref : nodes) {
     GameObject* n = nref.Get();
     if (!n) continue;
-    std::vector<Ref<Component>> comps;
-    for (auto& c : n->components_) comps.emplace_back(c.get());
-    for (auto& cr : comps) {
-      Component* c = cr.Get();
+    ComponentSnapshot comps(n->components_);
+    for (size_t i = 0; i < comps.size(); ++i) {
+      Component* c = comps[i];
       if (!c || c->destroyed_) continue;
       c->destroyed_ = true;
-      if (auto* b = dynamic_cast<Behaviour*>(c); b && sched) {
+      if (auto* b = c->AsBehaviour(); b && sched) {
         sched->StopAll(b);
         sched->CancelDelayedCalls(b);
       }

@@ -42,6 +42,8 @@ class Lifecycle {
   size_t LiveCount() const { return live_ - holes_; }
 
  private:
+  static void MarkActive(GameObject* g, std::vector<Ref<GameObject>>& out);
+  static void MarkInactive(GameObject* g, std::vector<Ref<GameObject>>& out);
   void Wake(Component* c);
   void Enable(Behaviour* b);
   void Disable(Behaviour* b);

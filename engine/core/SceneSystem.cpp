@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Debug.h"
+#include "engine/core/DestroyBatch.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/SceneManager.h"
@@ -73,14 +74,16 @@ void SceneSystem::UnloadNow(int handle) {
   SceneData* sd = Find(handle);
   if (!sd || sd->persistent) return;
   Scene scene(handle);
-  // Destroy the roots (last first, so sibling order is torn down from the top of the draw order).
-  while (!sd->roots.empty()) {
-    GameObject* r = sd->roots.back().get();
-    Object::DestroyImmediate(r);
-    sd = Find(handle);
-    if (!sd) return;
-    if (!sd->roots.empty() && sd->roots.back().get() == r) sd->roots.pop_back();  // defensive
+  {
+    DestroyBatch batch;
+    std::vector<Ref<GameObject>> roots;
+    for (auto& r : sd->roots) roots.emplace_back(r.get());
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it)
+      if (GameObject* g = it->Get()) Object::DestroyImmediate(g);
   }
+  sd = Find(handle);
+  if (!sd) return;
+  sd->roots.clear();  // anything a destroy callback created here goes with the scene
   sd->loaded = false;
   bool wasActive = activeHandle == handle;
   if (wasActive) {
