@@ -5,6 +5,8 @@
 #include "engine/core/App.h"
 #include "engine/core/Debug.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/WorldRenderer.h"
 
 namespace engine {
 
@@ -61,7 +63,8 @@ void RenderSystem::OnRender() {
 
 void RenderSystem::DrawFrame() {
   Renderer& r = renderer();
-  r.Clear(Color::black());
+  Camera* cam = Camera::main();
+  r.Clear(cam ? cam->backgroundColor() : Color::black());
   auto layers = LiveLayers();
   auto drawLayers = [&](bool behind) {
     for (const LayerEntry& e : layers) {
@@ -79,6 +82,7 @@ void RenderSystem::DrawFrame() {
     }
   };
   drawLayers(true);
+  if (cam) WorldRenderer::Draw(r, *cam);
   drawLayers(false);
   ++frames_;
 }

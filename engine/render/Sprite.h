@@ -1,0 +1,57 @@
+#pragma once
+// A part of a texture shown in the world: the region (in texture pixels, counted from the
+// bottom-left), the pivot (normalised inside the region, (0.5, 0.5) is the centre) and the number
+// of texture pixels per world unit. Sprites are plain shared values, not engine objects.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Vector2.h"
+#include "engine/render/Rect.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+class Sprite {
+ public:
+  /// A sprite over `rect` of `texture`; nullptr (logged) when there is no texture or the region
+  /// leaves the texture or has no area, or pixelsPerUnit is not positive.
+  static std::shared_ptr<Sprite> Create(TexturePtr texture, const Rect& rect, Vector2 pivot = {0.5f, 0.5f},
+                                        float pixelsPerUnit = 100.0f, std::string name = {});
+  /// A sprite over the whole texture.
+  static std::shared_ptr<Sprite> Create(TexturePtr texture, Vector2 pivot = {0.5f, 0.5f},
+                                        float pixelsPerUnit = 100.0f, std::string name = {});
+
+  const TexturePtr& texture() const { return texture_; }
+  /// Region in texture pixels, bottom-left origin.
+  const Rect& rect() const { return rect_; }
+  /// Pivot, normalised inside the region.
+  Vector2 pivot() const { return pivot_; }
+  float pixelsPerUnit() const { return ppu_; }
+  const std::string& name() const { return name_; }
+  /// Size in world units.
+  Vector2 size() const { return {rect_.width / ppu_, rect_.height / ppu_}; }
+  /// The region as texture coordinates (bottom-left origin).
+  Rect uv() const;
+  /// Local-space corners (world units, before the object's transform): bottom-left and top-right.
+  Vector2 localMin() const { return {-pivot_.x * rect_.width / ppu_, -pivot_.y * rect_.height / ppu_}; }
+  Vector2 localMax() const { return localMin() + size(); }
+
+  /// The part of the region whose alpha is at least `alphaCutoff` (0-1), as rectangles in local
+  /// units (the same space as localMin/localMax). Computed once per cutoff and kept.
+  const std::vector<Rect>& OpaqueShape(float alphaCutoff) const;
+
+ private:
+  Sprite() = default;
+  TexturePtr texture_;
+  Rect rect_;
+  Vector2 pivot_;
+  float ppu_ = 100;
+  std::string name_;
+  mutable std::map<int, std::vector<Rect>> shapes_;  // by cutoff in 0-255
+};
+
+using SpritePtr = std::shared_ptr<Sprite>;
+
+}  // namespace engine
