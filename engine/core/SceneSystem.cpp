@@ -112,15 +112,19 @@ void SceneSystem::LoadNow(const std::string& name, LoadSceneMode mode) {
   int outerBuilding = buildingHandle_;
   buildingHandle_ = handle;
   RunGuarded("scene builder", [&] { (*builder)(Scene(handle)); });
-  buildingHandle_ = outerBuilding;
   SceneData* built = Find(handle);
-  if (!built) return;
+  if (!built) {
+    buildingHandle_ = outerBuilding;
+    return;
+  }
   built->loaded = true;
-  // Wake the scene: every object was built before any creation step runs.
+  // Wake the scene: every object was built before any creation step runs. Objects that the
+  // creation steps make belong to this scene too, even before it becomes the active one.
   std::vector<Ref<GameObject>> roots;
   for (auto& r : built->roots) roots.emplace_back(r.get());
   for (auto& r : roots)
     if (GameObject* g = r.Get()) Lifecycle::Refresh(g);
+  buildingHandle_ = outerBuilding;
   bool becomesActive = mode == LoadSceneMode::Single || activeHandle == 0;
   if (becomesActive) {
     activeHandle = handle;

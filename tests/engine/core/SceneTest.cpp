@@ -114,6 +114,17 @@ TEST_F(SceneTest, LoadRequestedInsideAFrameWaitsForTheFramesEnd) {
   EXPECT_EQ(SceneManager::GetActiveScene().name(), "Other");
 }
 
+TEST_F(SceneTest, ObjectsMadeByCreationStepsBelongToTheLoadingScene) {
+  struct Maker : Behaviour {
+    void Awake() override { GameObject::Create("made"); }
+  };
+  SceneManager::Register("Maker", [](Scene) { GameObject::Create("m")->AddComponent<Maker>(); });
+  SceneManager::LoadScene("Pair");
+  SceneManager::LoadScene("Maker", LoadSceneMode::Additive);
+  EXPECT_EQ(GameObject::Find("made")->scene().name(), "Maker");
+  EXPECT_EQ(SceneManager::sceneCount(), 2);
+}
+
 TEST_F(SceneTest, UnknownSceneAndLastSceneUnloadAreRefused) {
   SceneManager::LoadScene("Pair");
   auto op = SceneManager::LoadSceneAsync("Nowhere");
