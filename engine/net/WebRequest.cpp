@@ -202,6 +202,8 @@ void WebRequest::OnTransferDone(int curlCode) {
       message = "the response is larger than the limit of " + std::to_string(maxBody_) + " bytes";
     else if (transfer_->caFileFailed)
       message = "the CA file " + transfer_->caFile + " could not be read";
+    else if (code == CURLE_UNSUPPORTED_PROTOCOL && status >= 300 && status < 400)
+      message = "the server redirected to an address that is not https://; the redirect was refused";
     else if (transfer_->errorBuffer[0])
       message = transfer_->errorBuffer;
     else

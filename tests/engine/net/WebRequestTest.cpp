@@ -87,14 +87,15 @@ TEST_F(WebRequestTest, AnswersThatNeverCompleteAreConnectionErrors) {
     WebRequestSettings settings;
     long code;  // status seen before the failure, 0 for none
     const char* bodyPrefix;
+    const char* errorPart;
   };
   const Case cases[] = {
-      {"nothing listens", "http://127.0.0.1:" + std::to_string(nettest::ClosedPort()) + "/", {}, 0, ""},
-      {"server hangs up without answering", hangUp.Url("/hello"), {}, 0, ""},
-      {"body shorter than its Content-Length", server.Url("/truncated"), {}, 200, "xxxxxxxxxx"},
-      {"server never answers", server.Url("/silent"), Short(), 0, ""},
-      {"redirect to plain http", server.Url("/redirect-http"), {}, 302, ""},
-      {"body over the size limit", server.Url("/big"), small, 200, ""},
+      {"nothing listens", "http://127.0.0.1:" + std::to_string(nettest::ClosedPort()) + "/", {}, 0, "", "connect"},
+      {"server hangs up without answering", hangUp.Url("/hello"), {}, 0, "", "Empty reply"},
+      {"body shorter than its Content-Length", server.Url("/truncated"), {}, 200, "xxxxxxxxxx", "60 bytes remaining"},
+      {"server never answers", server.Url("/silent"), Short(), 0, "", "timed out"},
+      {"redirect to plain http", server.Url("/redirect-http"), {}, 302, "", "redirect"},
+      {"body over the size limit", server.Url("/big"), small, 200, "", "larger than the limit of 1000 bytes"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -102,7 +103,7 @@ TEST_F(WebRequestTest, AnswersThatNeverCompleteAreConnectionErrors) {
     r->SetSettings(c.settings);
     Run(r);
     EXPECT_EQ(r->result(), WebRequestResult::ConnectionError);
-    EXPECT_FALSE(r->error().empty());
+    EXPECT_NE(r->error().find(c.errorPart), std::string::npos) << r->error();
     EXPECT_EQ(r->responseCode(), c.code);
     EXPECT_EQ(r->text().substr(0, 10), c.bodyPrefix);
     EXPECT_EQ(r->downloadProgress(), 1.0f);
