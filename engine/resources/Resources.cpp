@@ -1,0 +1,130 @@
+#include "engine/resources/Resources.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <map>
+#include <utility>
+
+#include "engine/core/Debug.h"
+#include "engine/prefs/AtomicFile.h"
+#include "engine/resources/SafePath.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct State {
+  fs::path chosen;                // set with SetRoot
+  std::optional<fs::path> found;  // found automatically (empty path: nowhere)
+  std::map<std::pair<std::type_index, std::string>, std::weak_ptr<void>> shared;
+};
+
+State& S() {
+  static State s;
+  return s;
+}
+
+fs::path FindRoot() {
+  if (const char* env = std::getenv(Resources::kEnvironmentVariable); env && *env) {
+    if (fs::is_directory(env)) return env;
+    Debug::LogWarningFormat("{} names {}, which is not a folder", Resources::kEnvironmentVariable, env);
+  }
+  if (char* base = SDL_GetBasePath()) {
+    fs::path next = fs::path(base) / "resources";
+    SDL_free(base);
+    if (fs::is_directory(next)) return next;
+  }
+#ifdef DEWLETS_BUILD_RESOURCES_DIR
+  if (fs::is_directory(DEWLETS_BUILD_RESOURCES_DIR)) return DEWLETS_BUILD_RESOURCES_DIR;
+#endif
+  return {};
+}
+
+std::string FileName(std::string_view path, const std::string& ext) { return std::string(path) + "." + ext; }
+
+}  // namespace
+
+void Resources::SetRoot(const fs::path& folder) {
+  S().chosen = folder;
+  S().found.reset();
+  S().shared.clear();
+}
+
+fs::path Resources::root() {
+  State& s = S();
+  if (!s.chosen.empty()) return s.chosen;
+  if (!s.found) {
+    s.found = FindRoot();
+    if (s.found->empty())
+      Debug::LogWarningFormat("no packaged resources folder was found (set {} to name one)", kEnvironmentVariable);
+  }
+  return *s.found;
+}
+
+std::optional<fs::path> Resources::FindFile(std::type_index type, std::string_view path) {
+  const AssetKind* kind = AssetKinds::Find(type);
+  fs::path folder = root();
+  if (!kind || folder.empty() || !SafePath::IsSafe(path)) return std::nullopt;
+  std::error_code ec;
+  for (const std::string& ext : kind->extensions) {
+    fs::path file = folder / FileName(path, ext);
+    if (fs::is_regular_file(file, ec)) return file;
+  }
+  return std::nullopt;
+}
+
+AnyAsset Resources::Load(std::type_index type, std::string_view path) {
+  const AssetKind* kind = AssetKinds::Find(type);
+  if (!kind) {
+    Debug::LogWarningFormat("resource '{}': no loader for the kind {}", path, AssetKinds::NameOf(type));
+    return nullptr;
+  }
+  State& s = S();
+  auto key = std::make_pair(type, std::string(path));
+  if (auto it = s.shared.find(key); it != s.shared.end()) {
+    if (AnyAsset alive = it->second.lock()) return alive;
+    s.shared.erase(it);
+  }
+  fs::path folder = root();
+  if (folder.empty()) {
+    Debug::LogWarningFormat("resource '{}' not loaded: there is no packaged resources folder", path);
+    return nullptr;
+  }
+  if (!SafePath::Confine(folder, path, "resource path")) return nullptr;
+
+  if (auto file = FindFile(type, path)) {
+    auto bytes = AtomicFile::Read(*file, kMaxFileBytes);
+    AnyAsset asset = bytes ? kind->load(*bytes, std::string(path)) : nullptr;
+    if (!asset) {
+      Debug::LogWarningFormat("resource '{}' ({}) could not be loaded as a {}", path, file->filename().string(),
+                              kind->name);
+      return nullptr;
+    }
+    s.shared[key] = asset;
+    return asset;
+  }
+  // Say whether it is missing or only stored as something else: the two need different fixes.
+  std::error_code ec;
+  for (const AssetKind* other : AssetKinds::All()) {
+    if (other == kind) continue;
+    for (const std::string& ext : other->extensions)
+      if (fs::is_regular_file(folder / FileName(path, ext), ec)) {
+        Debug::LogWarningFormat("resource '{}' is a {} ({}), not a {}", path, other->name, FileName(path, ext),
+                                kind->name);
+        return nullptr;
+      }
+  }
+  Debug::LogWarningFormat("resource '{}' ({}) not found in {}", path, kind->name, folder.string());
+  return nullptr;
+}
+
+void Resources::UnloadUnusedAssets() {
+  auto& shared = S().shared;
+  for (auto it = shared.begin(); it != shared.end();)
+    it = it->second.expired() ? shared.erase(it) : std::next(it);
+}
+
+}  // namespace engine
