@@ -8,7 +8,7 @@
 //     ENGINE_JSON_FIELDS(chara_id, chara_count, hint_flag)
 //   };
 //
-// The key of each field is the member's own name. When a key must differ from the member name,
+// The key of each field is the member's own name (up to 64 fields per macro). When a key must differ from the member name,
 // write the member template by hand; every entry is `visitor(key, member)`:
 //
 //   template <class V> void Fields(V& v) { v("id", id); v("desctiprion", description); }
