@@ -2,6 +2,9 @@
 
 #include <filesystem>
 
+#include "engine/core/App.h"
+#include "engine/net/WebRequest.h"
+#include "engine/net/WebRequestSystem.h"
 #include "engine/prefs/AtomicFile.h"
 #include "engine/resources/AssetLoadSystem.h"
 
@@ -47,9 +50,41 @@ std::shared_ptr<Download> Download::Start(std::string url, size_t maxBytes) {
         d->Succeed(std::move(*bytes));
       return true;
     };
+  } else if (StartsWith(d->url_, "http://") || StartsWith(d->url_, "https://")) {
+    std::shared_ptr<WebRequest> request;
+    if (App::Current()) {
+      // Sent at once so the transfer starts with the next poll of the web requests.
+      request = WebRequest::Get(d->url_);
+      WebRequestSettings settings = WebRequestSystem::Instance().defaultSettings();
+      settings.maxResponseBytes = static_cast<std::int64_t>(maxBytes);
+      request->SetSettings(settings);
+      request->Send();
+    }
+    job.step = [d, request] {
+      if (!request) {
+        d->Fail("a download from the network needs a running app");
+        return true;
+      }
+      if (!request->isDone()) {
+        d->SetProgress(request->downloadProgress());
+        return false;
+      }
+      if (request->result() == WebRequestResult::Success) {
+        const std::string& body = request->text();
+        d->Succeed(std::vector<uint8_t>(body.begin(), body.end()));
+      } else {
+        d->Fail(request->error());
+      }
+      request->Dispose();
+      return true;
+    };
+    job.abandon = [d, request] {
+      if (request) request->Dispose();
+      d->Fail("the app shut down");
+    };
   } else {
     job.step = [d] {
-      d->Fail("unsupported address (only file:// here): " + d->url_);
+      d->Fail("unsupported address (file://, http:// or https:// expected): " + d->url_);
       return true;
     };
   }
