@@ -53,13 +53,19 @@ void App::InsertSystem(std::type_index type, std::unique_ptr<EngineSystem> sys) 
   int order = sys->Order();
   auto it = std::find_if(systems_.begin(), systems_.end(),
                          [order](const SystemEntry& e) { return e.system->Order() > order; });
+  auto pos = static_cast<size_t>(it - systems_.begin());
   systems_.insert(it, SystemEntry{type, std::move(sys)});
+  // Added while a phase runs (installed lazily from inside another system): keep the cursor on the
+  // running system so that it does not run twice; the newcomer joins from the next phase.
+  if (inSystemPhase_ && pos <= systemCursor_) ++systemCursor_;
 }
 
 template <class F>
 void App::ForSystems(F&& f) {
-  // Index loop: a system may add another system while it runs.
-  for (size_t i = 0; i < systems_.size(); ++i) f(*systems_[i].system);
+  // Index loop with a member cursor: a system may add another system while it runs.
+  inSystemPhase_ = true;
+  for (systemCursor_ = 0; systemCursor_ < systems_.size(); ++systemCursor_) f(*systems_[systemCursor_].system);
+  inSystemPhase_ = false;
 }
 
 void App::Step(float dt) {

@@ -131,6 +131,8 @@ class App {
   Event<> onQuit_;
   App* previous_ = nullptr;
   double fixedAccumulator_ = 0;
+  size_t systemCursor_ = 0;     // system running in the current phase
+  bool inSystemPhase_ = false;  // a phase loop over the systems is running
   bool inFrame_ = false;
   bool quit_ = false;
   bool paused_ = false;
