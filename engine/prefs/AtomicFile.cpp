@@ -52,12 +52,14 @@ bool EnsureFolder(const fs::path& folder) {
 
 // Writes data into a fresh temporary file next to `path` and flushes it; returns the temporary
 // path, or an empty path (logged) on failure.
-fs::path WriteTemporary(const fs::path& path, std::span<const uint8_t> data, mode_t mode, bool exclusive) {
+// Always a new file (O_EXCL): whatever sits at the temporary name, even a symbolic link, is
+// removed rather than written through.
+fs::path WriteTemporary(const fs::path& path, std::span<const uint8_t> data, mode_t mode) {
   fs::path tmp = path;
   tmp += TempSuffix();
-  int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (exclusive ? O_EXCL : O_TRUNC);
+  const int flags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC;
   int fd = ::open(tmp.c_str(), flags, mode);
-  if (fd < 0 && exclusive && errno == EEXIST) {
+  if (fd < 0 && errno == EEXIST) {
     // A temporary of an earlier process with our (reused) id.
     ::unlink(tmp.c_str());
     fd = ::open(tmp.c_str(), flags, mode);
@@ -66,7 +68,7 @@ fs::path WriteTemporary(const fs::path& path, std::span<const uint8_t> data, mod
     Debug::LogErrorFormat("could not write {}: {}", tmp.string(), Errno());
     return {};
   }
-  // O_CREAT's mode does not apply to a file that already existed.
+  // The umask may have narrowed the mode; set it exactly.
   bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, data) && ::fsync(fd) == 0;
   std::string why = ok ? std::string() : Errno();
   if (::close(fd) != 0 && ok) {
@@ -94,7 +96,7 @@ bool AtomicFile::SyncFolder(const fs::path& folder) {
 bool AtomicFile::Write(const fs::path& path, std::span<const uint8_t> data, mode_t mode) {
   if (!EnsureFolder(FolderOf(path))) return false;
   RemoveStaleTemporaries(path);
-  fs::path tmp = WriteTemporary(path, data, mode, false);
+  fs::path tmp = WriteTemporary(path, data, mode);
   if (tmp.empty()) return false;
   if (::rename(tmp.c_str(), path.c_str()) != 0) {
     Debug::LogErrorFormat("could not replace {}: {}", path.string(), Errno());
@@ -115,7 +117,7 @@ AtomicFile::CreateResult AtomicFile::CreateExclusive(const fs::path& path, std::
   if (!EnsureFolder(FolderOf(path))) return CreateResult::Failed;
   if (fs::exists(fs::symlink_status(path))) return CreateResult::AlreadyExists;
   RemoveStaleTemporaries(path);
-  fs::path tmp = WriteTemporary(path, data, mode, true);
+  fs::path tmp = WriteTemporary(path, data, mode);
   if (tmp.empty()) return CreateResult::Failed;
   // link() publishes the complete file under its name and, unlike rename(), refuses to replace
   // a file that another process created meanwhile.

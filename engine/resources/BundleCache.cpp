@@ -50,6 +50,14 @@ bool BundleCache::ready() const {
   return fs::is_directory(folder_, ec);
 }
 
+std::optional<uint64_t> BundleCache::availableBytes() const {
+  if (!ready()) return std::nullopt;
+  std::error_code ec;
+  fs::space_info info = fs::space(folder_, ec);
+  if (ec || info.available == static_cast<std::uintmax_t>(-1)) return std::nullopt;
+  return static_cast<uint64_t>(info.available);
+}
+
 std::optional<fs::path> BundleCache::PathFor(std::string_view bundleName) const {
   auto p = SafePath::Confine(folder_, bundleName, "cached bundle");
   if (p) *p += kExtension;

@@ -8,6 +8,7 @@
 //   auto op = BundleCache::Shared().LoadFromCacheOrDownload(baseUrl + "chara.bundle", "chara",
 //                                                           manifest.GetAssetBundleHash("chara"));
 //   co_await op;  if (op->bundle()) use(op->bundle());
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -36,6 +37,8 @@ class BundleCache {
   const std::filesystem::path& folder() const { return folder_; }
   /// True when the cache folder exists or could be made.
   bool ready() const;
+  /// Bytes free for the cache on its device, or nullopt when that cannot be measured.
+  std::optional<uint64_t> availableBytes() const;
   /// The cached file of a bundle, or nullopt (warned) when the name could leave the folder.
   std::optional<std::filesystem::path> PathFor(std::string_view bundleName) const;
   /// The version of the cached copy of a bundle (from its header), if there is one.

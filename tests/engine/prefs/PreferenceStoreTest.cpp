@@ -101,9 +101,13 @@ TEST(PreferenceStore, SaveLeavesOneOwnerOnlyFileAndClearsDeadWritersTemporaries)
   // A temporary left by a writer that was killed (no process has this id).
   std::filesystem::create_directories(nested);
   prefs_test::WriteBytes(nested / "prefs.dat.tmp.999999999", {1, 2, 3});
+  // A link planted at our own temporary name is replaced, never written through.
+  prefs_test::WriteBytes(dir / "victim", {'v'});
+  std::filesystem::create_symlink(dir / "victim", nested / ("prefs.dat.tmp." + std::to_string(::getpid())));
   PreferenceStore s(nested / PreferenceStore::kFileName);
   s.SetString("k", "v");
   ASSERT_TRUE(s.Save());
+  EXPECT_EQ(prefs_test::ReadBytes(dir / "victim"), std::vector<uint8_t>{'v'});
   EXPECT_EQ(prefs_test::FolderNames(nested), std::vector<std::string>{"prefs.dat"});
   struct stat st {};
   ASSERT_EQ(::stat((nested / "prefs.dat").c_str(), &st), 0);

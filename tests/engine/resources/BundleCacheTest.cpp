@@ -50,6 +50,8 @@ TEST_F(BundleCacheTest, AMatchingVersionIsReusedAndAChangedOneReplacesIt) {
   const auto v2 = BundleSaying("second");
   Publish("chara", v1);
   EXPECT_TRUE(cache.ready());
+  ASSERT_TRUE(cache.availableBytes());
+  EXPECT_GT(*cache.availableBytes(), v1.size());
   EXPECT_FALSE(cache.IsVersionCached("chara", VersionOf(v1)));
 
   auto first = Get("chara", VersionOf(v1), v1.size());
