@@ -172,7 +172,7 @@ AnyAsset AssetBundle::LoadAsset(std::type_index type, std::string_view assetName
     for (const AssetKind* other : AssetKinds::All())
       if (other != kind)
         if (auto elsewhere = ResolveName(*other, assetName)) {
-          Debug::LogWarningFormat("bundle '{}': asset '{}' is a {}, not a {}", name_, *elsewhere, other->name, kind->name);
+          Debug::LogWarningFormat("bundle '{}': asset '{}' is of kind {}, not {}", name_, *elsewhere, other->name, kind->name);
           return nullptr;
         }
     Debug::LogWarningFormat("bundle '{}' has no asset '{}'", name_, assetName);
@@ -185,8 +185,8 @@ AnyAsset AssetBundle::LoadAsset(std::type_index type, std::string_view assetName
     for (const std::string& e : kind->extensions) ofKind = ofKind || e == ext;
     if (!ofKind) {
       const AssetKind* other = AssetKinds::FindByExtension(ext);
-      Debug::LogWarningFormat("bundle '{}': asset '{}' is {}, not a {}", name_, *found,
-                              other ? "a " + other->name : "of an unknown kind", kind->name);
+      Debug::LogWarningFormat("bundle '{}': asset '{}' is of kind {}, not {}", name_, *found,
+                              other ? other->name : "unknown", kind->name);
       return nullptr;
     }
   }
@@ -199,7 +199,7 @@ AnyAsset AssetBundle::LoadAsset(std::type_index type, std::string_view assetName
   auto bytes = GetAssetBytes(*found);
   AnyAsset asset = kind->load(*bytes, name_ + ":" + *found);
   if (!asset) {
-    Debug::LogWarningFormat("bundle '{}': asset '{}' could not be loaded as a {}", name_, *found, kind->name);
+    Debug::LogWarningFormat("bundle '{}': asset '{}' could not be loaded as {}", name_, *found, kind->name);
     return nullptr;
   }
   shared_[key] = asset;

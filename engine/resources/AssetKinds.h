@@ -7,8 +7,9 @@
 //       [](std::span<const uint8_t> b, const std::string& name) { return Texture::LoadFromMemory(...); });
 //
 // Assets are held by std::shared_ptr. A load function returns nullptr (and logs why) when the
-// bytes are not a valid asset of its kind. Built-in kinds: TextAsset, JsonAsset, and the picture
-// and sound kinds of the render and audio modules.
+// bytes are not a valid asset of its kind. Built-in kinds, in the order they are tried for a
+// shared extension: TextAsset (txt json bytes csv xml yaml yml html), JsonAsset (json),
+// Texture and Sprite (png jpg jpeg), AudioClip (wav ogg), BundleManifest (manifest).
 #include <cstdint>
 #include <functional>
 #include <memory>

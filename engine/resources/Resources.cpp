@@ -99,7 +99,7 @@ AnyAsset Resources::Load(std::type_index type, std::string_view path) {
     auto bytes = AtomicFile::Read(*file, kMaxFileBytes);
     AnyAsset asset = bytes ? kind->load(*bytes, std::string(path)) : nullptr;
     if (!asset) {
-      Debug::LogWarningFormat("resource '{}' ({}) could not be loaded as a {}", path, file->filename().string(),
+      Debug::LogWarningFormat("resource '{}' ({}) could not be loaded as {}", path, file->filename().string(),
                               kind->name);
       return nullptr;
     }
@@ -112,7 +112,7 @@ AnyAsset Resources::Load(std::type_index type, std::string_view path) {
     if (other == kind) continue;
     for (const std::string& ext : other->extensions)
       if (fs::is_regular_file(folder / FileName(path, ext), ec)) {
-        Debug::LogWarningFormat("resource '{}' is a {} ({}), not a {}", path, other->name, FileName(path, ext),
+        Debug::LogWarningFormat("resource '{}' is of kind {} ({}), not {}", path, other->name, FileName(path, ext),
                                 kind->name);
         return nullptr;
       }

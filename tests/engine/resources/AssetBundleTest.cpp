@@ -64,9 +64,9 @@ TEST(AssetBundle, WrongKindsAndMissingNamesGiveNullWithAWarning) {
     std::function<bool()> load;
     const char* warning;
   } cases[] = {
-      {"picture as text by short name", [&] { return !b->LoadAsset<TextAsset>("chara/chara_12"); }, "is a Texture"},
-      {"picture as text by full name", [&] { return !b->LoadAsset<TextAsset>("chara/chara_12.png"); }, "is a Texture"},
-      {"text as picture", [&] { return !b->LoadAsset<Texture>("texts/intro"); }, "is a TextAsset"},
+      {"picture as text by short name", [&] { return !b->LoadAsset<TextAsset>("chara/chara_12"); }, "of kind Texture"},
+      {"picture as text by full name", [&] { return !b->LoadAsset<TextAsset>("chara/chara_12.png"); }, "of kind Texture"},
+      {"text as picture", [&] { return !b->LoadAsset<Texture>("texts/intro"); }, "of kind TextAsset"},
       {"absent", [&] { return !b->LoadAsset<TextAsset>("texts/outro"); }, "has no asset"},
   };
   for (const Case& c : cases) {

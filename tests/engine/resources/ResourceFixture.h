@@ -61,4 +61,33 @@ inline const std::vector<uint8_t>& TinyPng() {
   return png;
 }
 
+/// A mono 16-bit WAV at 48 kHz holding `samples` samples of a square wave.
+inline std::vector<uint8_t> TinyWav(int samples) {
+  std::vector<uint8_t> w;
+  auto u32 = [&](uint32_t v) {
+    for (int i = 0; i < 4; ++i) w.push_back(static_cast<uint8_t>(v >> (8 * i)));
+  };
+  auto u16 = [&](uint16_t v) {
+    w.push_back(static_cast<uint8_t>(v));
+    w.push_back(static_cast<uint8_t>(v >> 8));
+  };
+  auto tag = [&](const char* t) { w.insert(w.end(), t, t + 4); };
+  const uint32_t dataBytes = static_cast<uint32_t>(samples) * 2;
+  tag("RIFF");
+  u32(36 + dataBytes);
+  tag("WAVE");
+  tag("fmt ");
+  u32(16);
+  u16(1);  // PCM
+  u16(1);  // mono
+  u32(48000);
+  u32(48000 * 2);
+  u16(2);
+  u16(16);
+  tag("data");
+  u32(dataBytes);
+  for (int i = 0; i < samples; ++i) u16(static_cast<uint16_t>((i / 24) % 2 ? 8000 : -8000));
+  return w;
+}
+
 }  // namespace resources_test

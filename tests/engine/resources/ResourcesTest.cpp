@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/App.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Debug.h"
@@ -36,6 +37,7 @@ class ResourcesTest : public ::testing::Test {
     WriteFile(root / "Settings/broken.json", "{\"speed\": ");
     WriteFile(root / "Pictures/dot.png", resources_test::TinyPng());
     WriteFile(root / "Pictures/broken.png", "not a picture");
+    WriteFile(root / "Sounds/se_button.wav", resources_test::TinyWav(4800));
     Resources::SetRoot(root.path());
   }
   void TearDown() override { Resources::SetRoot({}); }
@@ -63,6 +65,12 @@ TEST_F(ResourcesTest, LoadsEachKindByPathWithoutExtension) {
   auto sprite = Resources::Load<Sprite>("Pictures/dot");
   ASSERT_TRUE(sprite);
   EXPECT_EQ(sprite->rect().width, 2.0f);
+
+  auto clip = Resources::Load<AudioClip>("Sounds/se_button");
+  ASSERT_TRUE(clip);
+  EXPECT_EQ(clip->samples(), 4800);
+  EXPECT_EQ(clip->channels(), 1);
+  EXPECT_EQ(clip->name(), "se_button");
 }
 
 TEST_F(ResourcesTest, ALoadedAssetIsSharedWhileItIsHeld) {
@@ -86,9 +94,11 @@ TEST_F(ResourcesTest, MissingWronglyTypedOrRefusedPathsGiveNullWithAWarning) {
   } cases[] = {
       {"missing", [] { return !Resources::Load<TextAsset>("Texts/absent"); }, "not found"},
       {"extension given", [] { return !Resources::Load<TextAsset>("Texts/hello.txt"); }, "not found"},
-      {"picture as text", [] { return !Resources::Load<TextAsset>("Pictures/dot"); }, "is a Texture"},
-      {"text as settings", [] { return !Resources::Load<JsonAsset>("Texts/hello"); }, "is a TextAsset"},
-      {"text as picture", [] { return !Resources::Load<Texture>("Texts/hello"); }, "is a TextAsset"},
+      {"picture as text", [] { return !Resources::Load<TextAsset>("Pictures/dot"); }, "of kind Texture"},
+      {"text as settings", [] { return !Resources::Load<JsonAsset>("Texts/hello"); }, "of kind TextAsset"},
+      {"text as picture", [] { return !Resources::Load<Texture>("Texts/hello"); }, "of kind TextAsset"},
+      {"sound as text", [] { return !Resources::Load<TextAsset>("Sounds/se_button"); }, "of kind AudioClip"},
+      {"picture as sound", [] { return !Resources::Load<AudioClip>("Pictures/dot"); }, "of kind Texture"},
       {"undecodable picture", [] { return !Resources::Load<Texture>("Pictures/broken"); }, "could not be loaded"},
       {"kind without loader", [] { return !Resources::Load<NotAnAsset>("Texts/hello"); }, "no loader"},
       {"parent folder", [] { return !Resources::Load<TextAsset>("../outside"); }, "refused"},
