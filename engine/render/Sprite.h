@@ -2,10 +2,8 @@
 // A part of a texture shown in the world: the region (in texture pixels, counted from the
 // bottom-left), the pivot (normalised inside the region, (0.5, 0.5) is the centre) and the number
 // of texture pixels per world unit. Sprites are plain shared values, not engine objects.
-#include <map>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "engine/core/Vector2.h"
 #include "engine/render/Rect.h"
@@ -38,10 +36,6 @@ class Sprite {
   Vector2 localMin() const { return {-pivot_.x * rect_.width / ppu_, -pivot_.y * rect_.height / ppu_}; }
   Vector2 localMax() const { return localMin() + size(); }
 
-  /// The part of the region whose alpha is at least `alphaCutoff` (0-1), as rectangles in local
-  /// units (the same space as localMin/localMax). Computed once per cutoff and kept.
-  const std::vector<Rect>& OpaqueShape(float alphaCutoff) const;
-
  private:
   Sprite() = default;
   TexturePtr texture_;
@@ -49,7 +43,6 @@ class Sprite {
   Vector2 pivot_;
   float ppu_ = 100;
   std::string name_;
-  mutable std::map<int, std::vector<Rect>> shapes_;  // by cutoff in 0-255
 };
 
 using SpritePtr = std::shared_ptr<Sprite>;

@@ -33,16 +33,13 @@ SpriteMask* SpriteMask::FindFor(const SpriteRenderer& renderer) {
   return nullptr;
 }
 
-void SpriteMask::AppendScreenShape(const Camera& camera, std::vector<std::array<Vector2, 4>>& out) const {
-  if (!sprite_) return;
+bool SpriteMask::ScreenCorners(const Camera& camera, std::array<Vector2, 4>& out) const {
+  if (!sprite_) return false;
+  Vector2 lo = sprite_->localMin(), hi = sprite_->localMax();
+  const Vector3 local[4] = {{lo.x, lo.y, 0}, {hi.x, lo.y, 0}, {hi.x, hi.y, 0}, {lo.x, hi.y, 0}};
   const Matrix4x4 m = transform()->localToWorldMatrix();
-  for (const Rect& r : sprite_->OpaqueShape(alphaCutoff_)) {
-    const Vector3 local[4] = {{r.xMin(), r.yMin(), 0}, {r.xMax(), r.yMin(), 0}, {r.xMax(), r.yMax(), 0},
-                              {r.xMin(), r.yMax(), 0}};
-    std::array<Vector2, 4> q;
-    for (int i = 0; i < 4; ++i) q[i] = camera.WorldToScreenPoint(m.MultiplyPoint(local[i])).xy();
-    out.push_back(q);
-  }
+  for (int i = 0; i < 4; ++i) out[i] = camera.WorldToScreenPoint(m.MultiplyPoint(local[i])).xy();
+  return true;
 }
 
 }  // namespace engine

@@ -5,7 +5,6 @@
 // object or its parent, then the same one level further up, and so on. So a creature's mask
 // governs the creature's own parts and never another creature's.
 #include <array>
-#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Vector2.h"
@@ -27,9 +26,9 @@ class SpriteMask : public Behaviour {
 
   /// The enabled mask on an active object that governs `renderer`, or nullptr.
   static SpriteMask* FindFor(const SpriteRenderer& renderer);
-  /// Appends the mask's shape on screen through `camera` as convex quads (corner order
-  /// bottom-left, bottom-right, top-right, top-left in the mask's own space).
-  void AppendScreenShape(const Camera& camera, std::vector<std::array<Vector2, 4>>& out) const;
+  /// Where the corners of the mask's sprite (bottom-left, bottom-right, top-right, top-left) land
+  /// on screen through `camera`. False when the mask has no sprite.
+  bool ScreenCorners(const Camera& camera, std::array<Vector2, 4>& out) const;
 
  private:
   SpritePtr sprite_;

@@ -1,17 +1,19 @@
 #include "engine/render/SpriteRenderer.h"
 
-#include <vector>
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
-#include "engine/render/ConvexClip.h"
+#include "engine/render/MaskComposite.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SortingLayer.h"
 #include "engine/render/SpriteMask.h"
 
 namespace engine {
+
+SpriteRenderer::SpriteRenderer() = default;
+SpriteRenderer::~SpriteRenderer() = default;
 
 void SpriteRenderer::SetSortingLayerName(std::string name) {
   if (SortingLayer::GetLayerValueFromName(name) < 0)
@@ -37,7 +39,7 @@ bool SpriteRenderer::ScreenCorners(const Camera& camera, std::array<Vector2, 4>&
   return true;
 }
 
-void SpriteRenderer::Draw(Renderer& renderer, const Camera& camera) const {
+void SpriteRenderer::Draw(Renderer& renderer, const Camera& camera) {
   std::array<Vector2, 4> c;
   if (!ScreenCorners(camera, c) || color_.a <= 0) return;
   const Rect uv = sprite_->uv();
@@ -47,39 +49,14 @@ void SpriteRenderer::Draw(Renderer& renderer, const Camera& camera) const {
     return;
   }
 
-  // Masked: draw only the parts of the quad that fall inside the mask's opaque rectangles.
+  // Masked: the sprite's pixels where its governing mask is opaque enough, nothing without one.
   const SpriteMask* mask = SpriteMask::FindFor(*this);
-  if (!mask) return;
-  static std::vector<std::array<Vector2, 4>> shape;
-  static std::vector<Vertex> piece, verts;
-  static std::vector<int> indices;
-  shape.clear();
-  verts.clear();
-  indices.clear();
-  mask->AppendScreenShape(camera, shape);
-  const Vertex quad[4] = {{c[0], color_, {uv.xMin(), uv.yMin()}},
-                          {c[1], color_, {uv.xMax(), uv.yMin()}},
-                          {c[2], color_, {uv.xMax(), uv.yMax()}},
-                          {c[3], color_, {uv.xMin(), uv.yMax()}}};
-  Rect bounds = Rect::MinMax(c[0].x, c[0].y, c[0].x, c[0].y);
-  for (const auto& p : c)
-    bounds = Rect::MinMax(std::min(bounds.xMin(), p.x), std::min(bounds.yMin(), p.y), std::max(bounds.xMax(), p.x),
-                          std::max(bounds.yMax(), p.y));
-  for (const auto& q : shape) {
-    Rect qb = Rect::MinMax(std::min({q[0].x, q[1].x, q[2].x, q[3].x}), std::min({q[0].y, q[1].y, q[2].y, q[3].y}),
-                           std::max({q[0].x, q[1].x, q[2].x, q[3].x}), std::max({q[0].y, q[1].y, q[2].y, q[3].y}));
-    if (!qb.Overlaps(bounds)) continue;
-    detail::ClipConvex(quad, q, piece);
-    if (piece.size() < 3) continue;
-    int base = static_cast<int>(verts.size());
-    verts.insert(verts.end(), piece.begin(), piece.end());
-    for (int i = 1; i + 1 < static_cast<int>(piece.size()); ++i) {
-      indices.push_back(base);
-      indices.push_back(base + i);
-      indices.push_back(base + i + 1);
-    }
-  }
-  if (!indices.empty()) renderer.DrawGeometry(tex, verts, indices);
+  std::array<Vector2, 4> mc;
+  if (!mask || !mask->ScreenCorners(camera, mc)) return;
+  if (!composite_) composite_ = std::make_unique<detail::MaskComposite>();
+  composite_->Draw(renderer, sprite_, c, mask->sprite(), mc, mask->alphaCutoff(), color_);
 }
+
+int SpriteRenderer::maskCompositions() const { return composite_ ? composite_->compositions() : 0; }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 // Draw order: sorting layer, then sorting order (higher in front), then depth (larger z is
 // further away, drawn first), then hierarchy order.
 #include <array>
+#include <memory>
 #include <string>
 
 #include "engine/core/Behaviour.h"
@@ -14,6 +15,9 @@ namespace engine {
 
 class Camera;
 class Renderer;
+namespace detail {
+class MaskComposite;
+}
 
 /// How a renderer relates to sprite masks.
 enum class SpriteMaskInteraction {
@@ -23,6 +27,9 @@ enum class SpriteMaskInteraction {
 
 class SpriteRenderer : public Behaviour {
  public:
+  SpriteRenderer();
+  ~SpriteRenderer() override;
+
   const SpritePtr& sprite() const { return sprite_; }
   /// Shows `sprite` (null shows nothing).
   void SetSprite(SpritePtr sprite) { sprite_ = std::move(sprite); }
@@ -49,7 +56,9 @@ class SpriteRenderer : public Behaviour {
   /// through `camera` (a flip moves them). False when there is no sprite.
   bool ScreenCorners(const Camera& camera, std::array<Vector2, 4>& out) const;
   /// Draws the sprite through `camera` (the world pass calls this).
-  void Draw(Renderer& renderer, const Camera& camera) const;
+  void Draw(Renderer& renderer, const Camera& camera);
+  /// Times the masked picture of this renderer was made (it is kept while nothing moves).
+  int maskCompositions() const;
 
  private:
   SpritePtr sprite_;
@@ -59,6 +68,7 @@ class SpriteRenderer : public Behaviour {
   bool flipX_ = false;
   bool flipY_ = false;
   SpriteMaskInteraction maskInteraction_ = SpriteMaskInteraction::None;
+  std::unique_ptr<detail::MaskComposite> composite_;  // made on first masked draw
 };
 
 }  // namespace engine

@@ -66,6 +66,34 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height, const uint8_
   return tex;
 }
 
+std::shared_ptr<Texture> Texture::Create(int width, int height, std::string name) {
+  if (width <= 0 || height <= 0) {
+    Debug::LogErrorFormat("texture '{}': bad size {} x {}", name, width, height);
+    return nullptr;
+  }
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!s) {
+    Debug::LogErrorFormat("texture '{}': {}", name, SDL_GetError());
+    return nullptr;
+  }
+  SDL_memset(s->pixels, 0, static_cast<size_t>(s->pitch) * height);
+  auto tex = Adopt(new Texture());
+  tex->surface_ = s;
+  tex->width_ = width;
+  tex->height_ = height;
+  tex->name_ = std::move(name);
+  return tex;
+}
+
+void Texture::SetPixels(const uint8_t* rgba, int pitch) {
+  if (!rgba) return;
+  if (pitch == 0) pitch = width_ * 4;
+  for (int y = 0; y < height_; ++y)
+    std::memcpy(static_cast<uint8_t*>(surface_->pixels) + y * surface_->pitch, rgba + static_cast<size_t>(y) * pitch,
+                static_cast<size_t>(width_) * 4);
+  dirty_ = true;
+}
+
 std::shared_ptr<Texture> Texture::Load(const std::string& path) {
   SDL_Surface* s = IMG_Load(path.c_str());
   if (!s) {
@@ -111,8 +139,16 @@ void Texture::SetFilterMode(FilterMode f) {
 }
 
 SDL_Texture* Texture::NativeFor(Renderer& renderer) {
-  if (native_ && nativeOwner_ == renderer.serial()) return native_;
+  if (native_ && nativeOwner_ == renderer.serial()) {
+    if (dirty_) {
+      SDL_UpdateTexture(native_, nullptr, surface_->pixels, surface_->pitch);
+      dirty_ = false;
+      ++uploads_;
+    }
+    return native_;
+  }
   ReleaseNative();
+  dirty_ = false;
   native_ = SDL_CreateTextureFromSurface(renderer.native(), surface_);
   if (!native_) {
     Debug::LogErrorFormat("texture '{}' could not be uploaded: {}", name_, SDL_GetError());

@@ -29,6 +29,8 @@ class Texture {
   /// Texture from RGBA bytes, rows top to bottom; `pitch` 0 means width * 4.
   static std::shared_ptr<Texture> FromPixels(int width, int height, const uint8_t* rgba, int pitch = 0,
                                              std::string name = {});
+  /// A fully clear texture for pictures made at run time (see SetPixels).
+  static std::shared_ptr<Texture> Create(int width, int height, std::string name = {});
   /// Texture from a PNG or JPEG file; nullptr (logged) when the file is missing or unreadable.
   static std::shared_ptr<Texture> Load(const std::string& path);
   /// Texture from an encoded PNG or JPEG in memory; nullptr (logged) when it cannot be decoded.
@@ -45,6 +47,10 @@ class Texture {
   uint8_t AlphaAt(int x, int y) const;
   /// The pixels as an RGBA32 surface (rows top to bottom, as SDL stores them). Read only.
   const SDL_Surface* surface() const { return surface_; }
+
+  /// Replaces every pixel (RGBA bytes, rows top to bottom; `pitch` 0 means width * 4); the next
+  /// draw uploads them again.
+  void SetPixels(const uint8_t* rgba, int pitch = 0);
 
   /// Sampling used when the texture is scaled.
   FilterMode filterMode() const { return filter_; }
@@ -64,6 +70,7 @@ class Texture {
   uint64_t nativeOwner_ = 0;  // serial of the renderer that owns native_
   int width_ = 0, height_ = 0;
   int uploads_ = 0;
+  bool dirty_ = false;  // pixels changed since the last upload
   FilterMode filter_ = FilterMode::Bilinear;
   std::string name_;
 };

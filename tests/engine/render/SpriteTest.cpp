@@ -188,6 +188,15 @@ TEST_F(MaskTest, MaskedSpriteShowsOnlyInsideTheMask) {
   EXPECT_EQ(DrawAndRead(667, 375).g, 255);
   EXPECT_EQ(Pixel(667 + 70, 375 + 70).g, 0);
   EXPECT_EQ(Pixel(667 + 70, 375).g, 255);  // inside the disc near its edge
+  // A still frame reuses the masked picture.
+  int made = sil->maskCompositions();
+  DrawAndRead(0, 0);
+  EXPECT_EQ(sil->maskCompositions(), made);
+  // Tint and alpha apply without making the picture again.
+  sil->SetColor(Color(1, 1, 1, 0.5f));
+  EXPECT_NEAR(DrawAndRead(667, 375).g, 128, 2);
+  EXPECT_EQ(sil->maskCompositions(), made);
+  sil->SetColor(Color::white());
   // Without masking the whole square shows.
   sil->SetMaskInteraction(SpriteMaskInteraction::None);
   EXPECT_EQ(DrawAndRead(667 + 70, 375 + 70).g, 255);
@@ -232,20 +241,13 @@ TEST_F(MaskTest, EachCreatureIsMaskedOnlyByItsOwnMask) {
   EXPECT_EQ(Pixel(667 + 150, 375).g, 255);
 }
 
-TEST(SpriteShape, OpaqueShapeMergesRowsIntoRectangles) {
-  // 4 x 3 picture (rows top to bottom): "XX..", "XX..", ".XXX".
-  const char* rows[3] = {"XX..", "XX..", ".XXX"};
-  std::vector<uint8_t> px(4 * 3 * 4, 0);
-  for (int y = 0; y < 3; ++y)
-    for (int x = 0; x < 4; ++x)
-      if (rows[y][x] == 'X') px[(y * 4 + x) * 4 + 3] = 255;
-  auto s = Sprite::Create(Texture::FromPixels(4, 3, px.data()), {0, 0}, 1.0f);
-  ASSERT_TRUE(s);
-  const auto& shape = s->OpaqueShape(0.5f);
-  ASSERT_EQ(shape.size(), 2u);
-  EXPECT_EQ(shape[0], Rect(1, 0, 3, 1));  // bottom row
-  EXPECT_EQ(shape[1], Rect(0, 1, 2, 2));  // the two top rows merged
-  EXPECT_EQ(Sprite::Create(s->texture(), Rect{2, 2, 4, 4}), nullptr);  // region leaves the texture
+TEST(SpriteCreate, RegionMustLieInsideTheTexture) {
+  auto tex = SolidTexture(4, Color::white());
+  EXPECT_TRUE(Sprite::Create(tex, Rect{0, 0, 4, 4}));
+  EXPECT_EQ(Sprite::Create(tex, Rect{2, 2, 4, 4}), nullptr);
+  EXPECT_EQ(Sprite::Create(tex, Rect{0, 0, 0, 4}), nullptr);
+  EXPECT_EQ(Sprite::Create(tex, {0.5f, 0.5f}, 0.0f), nullptr);
+  EXPECT_EQ(Sprite::Create(nullptr), nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,45 @@
+// The game's command line: usage errors exit with status 2, a headless run writes a screenshot.
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#ifdef DEWLETS_EXE
+namespace {
+
+int RunGame(const std::string& args) {
+  std::string cmd = std::string("'") + DEWLETS_EXE + "' " + args + " >/dev/null 2>&1";
+  int status = std::system(cmd.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(CommandLine, UsageErrorsExitWithStatusTwo) {
+  const char* bad[] = {"--bogus",
+                       "--headless --seconds -1",
+                       "--headless --seconds abc",
+                       "--headless --seconds 1e9",
+                       "--headless --scene NoSuchScene",
+                       "--headless --screenshot /no/such/folder/shot.png",
+                       "--headless --seconds"};
+  for (const char* args : bad) EXPECT_EQ(RunGame(args), 2) << args;
+  EXPECT_EQ(RunGame("--help"), 0);
+}
+
+TEST(CommandLine, HeadlessRunWritesAScreenshotOfTheDesignSize) {
+  auto path = std::filesystem::temp_directory_path() / "dewlets_cli_shot.png";
+  std::filesystem::remove(path);
+  ASSERT_EQ(RunGame("--headless --scene Demo --seconds 0.5 --screenshot '" + path.string() + "'"), 0);
+  SDL_Surface* s = IMG_Load(path.string().c_str());
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->w, 1334);
+  EXPECT_EQ(s->h, 750);
+  SDL_FreeSurface(s);
+  std::filesystem::remove(path);
+}
+
+}  // namespace
+#endif
