@@ -1,0 +1,23 @@
+#include "engine/ui/RectMask2D.h"
+
+#include <algorithm>
+
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+Rect RectMask2D::canvasRect() const {
+  auto* rt = dynamic_cast<RectTransform*>(transform());
+  if (!rt) return {};
+  auto c = rt->GetWorldCorners();
+  float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+  for (auto& p : c) {
+    x0 = std::min(x0, p.x);
+    x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y);
+    y1 = std::max(y1, p.y);
+  }
+  return Rect::MinMax(x0, y0, x1, y1);
+}
+
+}  // namespace engine
