@@ -363,8 +363,11 @@ MotionProvider& InputSystem::Resolve() {
     }
   }
   if (sensor_->Available()) return *sensor_;
-  if (controller_->Available()) return *controller_;
+  // On a desktop the emulations win while in use, so a controller lying on the desk does not
+  // silence the keys.
   if (mouseTilt_->active()) return *mouseTilt_;
+  if (keyboard_->active()) return *keyboard_;
+  if (controller_->Available()) return *controller_;
   return *keyboard_;
 }
 

@@ -28,6 +28,8 @@ class KeyboardTiltProvider final : public MotionProvider {
   static Vector2 Target(const InputSystem& input);
   /// The current lean.
   Vector2 sideways() const { return sideways_; }
+  /// True while keys lean the phone or it is still returning to flat.
+  bool active() const { return sideways_ != Vector2{}; }
 
  private:
   Vector2 sideways_;

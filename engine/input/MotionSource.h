@@ -1,7 +1,7 @@
 #pragma once
-// Where acceleration and attitude come from. Auto picks the phone's own sensors, else a game
-// controller with motion sensors, else desktop emulation (mouse tilt while the right button is
-// held, keyboard tilt otherwise).
+// Where acceleration and attitude come from. Auto picks the phone's own sensors; on a desktop,
+// the mouse tilt while its right button is held, the keyboard tilt while keys lean the phone, else
+// a game controller with motion sensors, else the keyboard tilt (lying flat).
 #include <optional>
 #include <string>
 #include <string_view>
