@@ -1,0 +1,71 @@
+#pragma once
+// The game's rules, independent of HTTP: one call per request turns a posted form into the reply
+// body. The server is authoritative: every round it opens is remembered, and a catch report or an
+// advert recovery is accepted only for what that round really held, once.
+#include <cstdint>
+#include <mutex>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "server/Endpoint.h"
+#include "server/FormData.h"
+#include "server/MasterContent.h"
+#include "server/RateLimiter.h"
+#include "server/ReplyCode.h"
+#include "server/ServerConfig.h"
+#include "server/Storage.h"
+#include "server/TimeZone.h"
+
+namespace server {
+
+/// What a request produced: the application code and the body to send.
+struct Reply {
+  ReplyCode code = ReplyCode::ServerError;
+  std::string body;
+};
+
+class GameRules {
+ public:
+  /// Rules over `master` and `storage` (both must outlive this object).
+  GameRules(const ServerConfig& config, const MasterContent& master, Storage& storage, TimeZone zone);
+
+  /// Answers one request. Never throws: failures become error replies.
+  Reply Handle(Endpoint endpoint, const FormData& form);
+
+  /// The reply body for an error `code` (the body every failure sends).
+  std::string ErrorBody(ReplyCode code) const;
+
+  /// Forgets stored replies older than the replay period.
+  void PruneReplies();
+
+  /// Draws the Dewlets of a new round at `spot`: one to three, each by its rarity's weight
+  /// (the advert weights while an advert period runs).
+  static std::vector<int> DrawRound(const MasterContent& master, const SpotInfo& spot, bool advert,
+                                    std::mt19937_64& rng);
+
+  /// True when every element of `part` is in `whole`, counting repeats.
+  static bool IsSubMultiset(const std::vector<int>& part, const std::vector<int>& whole);
+
+  /// Unix seconds now, from the configured clock.
+  int64_t Now() const;
+
+ private:
+  struct Request;
+  bool Apply(Request& r, StorageTx& tx);
+  ReplyCode ApplyRules(Request& r, StorageTx& tx);
+  bool SpotOpen(const SpotInfo& spot, const PlayerRecords& rec) const;
+  void UpdateUnlocks(StorageTx& tx, int64_t player, PlayerRecords& rec) const;
+  std::string SuccessBody(const Request& r, const PlayerRecords& rec, bool with_master, bool& master_flag) const;
+  std::string Expand(std::string_view stored) const;
+
+  const ServerConfig& config_;
+  const MasterContent& master_;
+  Storage& storage_;
+  TimeZone zone_;
+  RateLimiter player_limit_;
+  std::mutex rng_mutex_;
+  std::mt19937_64 rng_;
+};
+
+}  // namespace server

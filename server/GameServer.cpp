@@ -1,0 +1,215 @@
+#include "server/GameServer.h"
+
+#include <arpa/inet.h>
+
+#include <chrono>
+#include <filesystem>
+
+#include <httplib.h>
+
+#include "engine/core/Debug.h"
+#include "server/FormData.h"
+#include "server/GameRules.h"
+#include "server/MasterContent.h"
+#include "server/RateLimiter.h"
+#include "server/Storage.h"
+#include "server/TimeZone.h"
+
+namespace server {
+
+namespace {
+
+constexpr auto kMaintenanceEvery = std::chrono::seconds(60);
+constexpr const char* kJson = "application/json; charset=utf-8";
+
+// What the request log line needs from the handler, on the thread that serves the request.
+thread_local std::chrono::steady_clock::time_point t_started{};
+thread_local int t_code = 0;
+
+// Only names the server itself chose go into the log: the path and method of a request are
+// outside input and could carry anything.
+std::string_view LoggedMethod(const std::string& m) {
+  for (std::string_view known : {"GET", "POST", "HEAD", "PUT", "DELETE", "OPTIONS", "PATCH"})
+    if (m == known) return known;
+  return "?";
+}
+
+std::string_view LoggedPath(const std::string& path) {
+  if (path == "/healthz") return "healthz";
+  for (Endpoint e : kAllEndpoints)
+    if (path.size() == EndpointPath(e).size() + 1 && path[0] == '/' && path.substr(1) == EndpointPath(e))
+      return EndpointPath(e);
+  return "(other path)";
+}
+
+}  // namespace
+
+std::string DefaultDataDir() { return DEWLETS_SERVER_DATA_DIR; }
+
+bool IsLoopbackHost(const std::string& host) {
+  if (host == "localhost" || host == "::1" || host == "[::1]") return true;
+  in_addr v4{};
+  if (inet_pton(AF_INET, host.c_str(), &v4) == 1) return (ntohl(v4.s_addr) >> 24) == 127;
+  return false;
+}
+
+GameServer::GameServer(ServerConfig config) : config_(std::move(config)) {
+  if (config_.database.empty()) throw ServerStartError("no database given (sqlite:PATH)");
+  if (config_.data_dir.empty()) throw ServerStartError("no master content folder given");
+  if (config_.tls_cert.empty() != config_.tls_key.empty())
+    throw ServerStartError("HTTPS needs both a certificate and a key");
+  bool tls = !config_.tls_cert.empty();
+  if (!tls && !IsLoopbackHost(config_.host))
+    throw ServerStartError("plain HTTP is served only on loopback addresses; give a TLS certificate and key to listen on " +
+                           config_.host);
+  for (const auto* f : {&config_.tls_cert, &config_.tls_key})
+    if (!f->empty() && !std::filesystem::is_regular_file(*f)) throw ServerStartError("cannot read TLS file " + *f);
+  if (config_.threads < 1) throw ServerStartError("the server needs at least one worker thread");
+  if (config_.port < 0 || config_.port > 65535) throw ServerStartError("port must be 0..65535");
+
+  TimeZone zone = TimeZone::System();
+  if (!config_.time_zone.empty()) {
+    std::string why;
+    auto named = TimeZone::Load(config_.time_zone, &why);
+    if (!named) throw ServerStartError("time zone \"" + config_.time_zone + "\": " + why);
+    zone = *named;
+  }
+  try {
+    master_ = std::make_unique<MasterContent>(MasterContent::Load(config_.data_dir));
+  } catch (const MasterContentError& e) {
+    throw ServerStartError(e.what());
+  }
+  try {
+    storage_ = OpenStorage(config_.database);
+  } catch (const std::exception& e) {
+    throw ServerStartError(e.what());
+  }
+  rules_ = std::make_unique<GameRules>(config_, *master_, *storage_, zone);
+  address_limit_ = std::make_unique<RateLimiter>(config_.address_requests_per_second, config_.address_burst);
+}
+
+GameServer::~GameServer() { Stop(); }
+
+void GameServer::InstallRoutes() {
+  http_->Get("/healthz", [](const httplib::Request&, httplib::Response& res) {
+    t_code = 0;
+    res.set_content("ok", "text/plain");
+  });
+  for (Endpoint e : kAllEndpoints) {
+    http_->Post("/" + std::string(EndpointPath(e)), [this, e](const httplib::Request& req, httplib::Response& res) {
+      Reply reply;
+      if (!address_limit_->Allow(req.remote_addr)) {
+        reply = {ReplyCode::TooManyRequests, rules_->ErrorBody(ReplyCode::TooManyRequests)};
+      } else if (auto form = FormData::Parse(req.body)) {
+        reply = rules_->Handle(e, *form);
+      } else {
+        reply = {ReplyCode::BadRequest, rules_->ErrorBody(ReplyCode::BadRequest)};
+      }
+      t_code = static_cast<int>(reply.code);
+      res.set_content(reply.body, kJson);
+    });
+  }
+  http_->set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
+    t_started = std::chrono::steady_clock::now();
+    t_code = 0;
+    return httplib::Server::HandlerResponse::Unhandled;
+  });
+  http_->set_exception_handler([this](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
+    engine::Debug::LogError("server: a request handler failed");
+    t_code = static_cast<int>(ReplyCode::ServerError);
+    res.status = 200;
+    res.set_content(rules_->ErrorBody(ReplyCode::ServerError), kJson);
+  });
+  if (config_.log_requests) {
+    http_->set_logger([](const httplib::Request& req, const httplib::Response& res) {
+      double ms = t_started == std::chrono::steady_clock::time_point{}
+                      ? 0.0
+                      : std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t_started).count();
+      t_started = {};
+      engine::Debug::LogFormat("server: {} /{} http={} code={} {:.2f}ms", LoggedMethod(req.method),
+                               LoggedPath(req.path), res.status, t_code, ms);
+    });
+  }
+}
+
+void GameServer::Start() {
+  if (running_) return;
+  bool tls = !config_.tls_cert.empty();
+  if (tls) {
+    auto ssl = std::make_unique<httplib::SSLServer>(config_.tls_cert.c_str(), config_.tls_key.c_str());
+    if (!ssl->is_valid()) throw ServerStartError("the TLS certificate or key cannot be used");
+    http_ = std::move(ssl);
+  } else {
+    http_ = std::make_unique<httplib::Server>();
+  }
+  int threads = config_.threads;
+  http_->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
+  http_->set_keep_alive_timeout(config_.keep_alive_seconds);
+  http_->set_keep_alive_max_count(static_cast<size_t>(std::max(1, config_.keep_alive_max_requests)));
+  http_->set_payload_max_length(config_.max_body_bytes);
+  http_->set_read_timeout(10);
+  http_->set_write_timeout(10);
+  http_->set_tcp_nodelay(true);
+  InstallRoutes();
+
+  std::string bind_host = config_.host == "[::1]" ? "::1" : config_.host;
+  if (config_.port == 0) {
+    port_ = http_->bind_to_any_port(bind_host);
+    if (port_ <= 0) port_ = 0;
+  } else {
+    port_ = http_->bind_to_port(bind_host, config_.port) ? config_.port : 0;
+  }
+  if (port_ == 0) {
+    http_.reset();
+    throw ServerStartError("cannot listen on " + config_.host + ":" + std::to_string(config_.port));
+  }
+  listener_ = std::thread([this] { http_->listen_after_bind(); });
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!http_->is_running() && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  {
+    std::lock_guard lock(maintenance_mutex_);
+    stop_maintenance_ = false;
+  }
+  maintenance_ = std::thread([this] { MaintenanceLoop(); });
+  running_ = true;
+  engine::Debug::LogFormat("server: listening on {} ({}), {} species", base_url(), tls ? "HTTPS" : "HTTP",
+                           master_->species_count());
+}
+
+void GameServer::Stop() {
+  if (!running_) return;
+  http_->stop();
+  if (listener_.joinable()) listener_.join();
+  {
+    std::lock_guard lock(maintenance_mutex_);
+    stop_maintenance_ = true;
+  }
+  maintenance_wake_.notify_all();
+  if (maintenance_.joinable()) maintenance_.join();
+  http_.reset();
+  running_ = false;
+  engine::Debug::Log("server: stopped");
+}
+
+std::string GameServer::base_url() const {
+  std::string host = config_.host.find(':') != std::string::npos && config_.host[0] != '[' ? "[" + config_.host + "]"
+                                                                                           : config_.host;
+  return std::string(config_.tls_cert.empty() ? "http" : "https") + "://" + host + ":" + std::to_string(port_) + "/";
+}
+
+void GameServer::MaintenanceLoop() {
+  std::unique_lock lock(maintenance_mutex_);
+  while (!stop_maintenance_) {
+    lock.unlock();
+    try {
+      rules_->PruneReplies();
+    } catch (const std::exception& e) {
+      engine::Debug::LogWarningFormat("server: pruning old replies failed: {}", e.what());
+    }
+    lock.lock();
+    maintenance_wake_.wait_for(lock, kMaintenanceEvery, [this] { return stop_maintenance_; });
+  }
+}
+
+}  // namespace server

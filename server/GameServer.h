@@ -1,0 +1,90 @@
+#pragma once
+// The game server: the seven endpoints over HTTP(S) on its own threads, with SQLite storage and
+// the master content. dewlets-server wraps it in a command line; the game embeds it on loopback:
+//
+//   server::ServerConfig config;
+//   config.database = "sqlite:" + dataFolder + "/server.db";
+//   config.data_dir = server::DefaultDataDir();
+//   server::GameServer server(config);   // loads and checks content, opens the database
+//   server.Start();                       // listening when it returns
+//   std::string base = server.base_url(); // "http://127.0.0.1:PORT/"
+//   ...
+//   server.Stop();                        // or let the destructor do it
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+#include "server/ServerConfig.h"
+
+namespace httplib {
+class Server;
+}
+
+namespace server {
+
+class GameRules;
+class MasterContent;
+class RateLimiter;
+class Storage;
+
+/// The server cannot run as configured (bad setting, broken content, database, port in use).
+class ServerStartError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+/// The master content folder of this source tree (server/data), for the game and the tests.
+std::string DefaultDataDir();
+
+/// True for a loopback host: "localhost", 127.0.0.0/8 or ::1.
+bool IsLoopbackHost(const std::string& host);
+
+class GameServer {
+ public:
+  /// Checks the settings, loads and validates the master content and opens the database.
+  /// Throws ServerStartError with the reason when any of it fails.
+  explicit GameServer(ServerConfig config);
+  /// Stops the server if it runs.
+  ~GameServer();
+  GameServer(const GameServer&) = delete;
+  GameServer& operator=(const GameServer&) = delete;
+
+  /// Binds the address and starts serving on background threads; returns once requests are
+  /// accepted. Throws ServerStartError when the address cannot be bound.
+  void Start();
+  /// Stops accepting, finishes the requests in flight and joins the threads. Idempotent.
+  void Stop();
+  /// True between Start and Stop.
+  bool running() const { return running_; }
+
+  /// The bound port (useful with port 0); 0 before Start.
+  int port() const { return port_; }
+  /// The base URL clients use, ending in "/" ("http://127.0.0.1:8080/").
+  std::string base_url() const;
+  /// The settings in force.
+  const ServerConfig& config() const { return config_; }
+
+ private:
+  void InstallRoutes();
+  void MaintenanceLoop();
+
+  ServerConfig config_;
+  std::unique_ptr<MasterContent> master_;
+  std::unique_ptr<Storage> storage_;
+  std::unique_ptr<GameRules> rules_;
+  std::unique_ptr<RateLimiter> address_limit_;
+  std::unique_ptr<httplib::Server> http_;
+  std::thread listener_;
+  std::thread maintenance_;
+  std::mutex maintenance_mutex_;
+  std::condition_variable maintenance_wake_;
+  bool stop_maintenance_ = false;
+  std::atomic<bool> running_{false};
+  int port_ = 0;
+};
+
+}  // namespace server

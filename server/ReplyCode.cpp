@@ -1,0 +1,23 @@
+#include "server/ReplyCode.h"
+
+namespace server {
+
+std::string_view ReplyMessage(ReplyCode code) {
+  switch (code) {
+    case ReplyCode::Success: return "";
+    case ReplyCode::IdentityVoid:
+      return "この端末の登録情報が見つかりません。データを初期化して、はじめからあそびます。";
+    case ReplyCode::TokenExpired: return "ログインの有効期限が切れました。タイトルからもう一度はじめてください。";
+    case ReplyCode::BadRequest: return "通信内容が正しくありません。タイトルからもう一度はじめてください。";
+    case ReplyCode::AlreadyRegistered: return "この端末はすでに登録されています。タイトルからもう一度はじめてください。";
+    case ReplyCode::RequestConflict: return "同じ通信が重なりました。タイトルからもう一度はじめてください。";
+    case ReplyCode::SpotClosed: return "このスポットはまだ開いていません。";
+    case ReplyCode::RoundNotOpen: return "この探索はもう終わっています。もう一度スポットを選んでください。";
+    case ReplyCode::AdvertLimit: return "今日の広告での呼び戻しはもう使いきりました。また明日あそんでね。";
+    case ReplyCode::TooManyRequests: return "通信が混み合っています。少し待ってからもう一度お試しください。";
+    case ReplyCode::ServerError: return "サーバーで問題が起きました。時間をおいてもう一度お試しください。";
+  }
+  return "サーバーで問題が起きました。時間をおいてもう一度お試しください。";
+}
+
+}  // namespace server

@@ -1,0 +1,120 @@
+#pragma once
+// Where the server keeps players, sessions, rounds and stored replies. The game rules see only
+// these two interfaces; SqliteStorage is the embedded implementation, and a PostgreSQL one
+// implements the same calls (one transaction per Run, row locks instead of SQLite's single
+// writer) without touching the rules.
+//
+// Identifiers and tokens reach storage only as SHA-256 digests ("hashes" below).
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/data/u_chara.h"
+#include "game/data/u_favorite.h"
+#include "game/data/u_spot.h"
+
+namespace server {
+
+/// A storage failure (I/O, a corrupt file, a database that stayed busy): the request fails with
+/// a server error and none of its changes are kept.
+class StorageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+/// A player's login session, found by the digest of its token.
+struct SessionRow {
+  int64_t player_id = 0;
+  std::string id_hash;     // digest of the player's device identifier
+  std::string token_hash;  // digest of the login token, as stored
+  int64_t last_used = 0;   // unix seconds
+};
+
+/// The player's records that replies carry.
+struct PlayerRecords {
+  std::vector<u_chara> charas;  // ascending chara_id, counts > 0
+  u_spot spot;
+  u_favorite favorite;
+  int64_t ad_until = 0;  // unix seconds the advert period ends; 0 when none was started
+  std::string ad_day;    // local date ("YYYY-MM-DD") that ad_count belongs to
+  int ad_count = 0;
+};
+
+/// The player's current round: what the server hid, and what has been claimed of it.
+struct RoundRow {
+  int stage_id = 0;
+  int spot_id = 0;
+  std::vector<int> chara_ids;  // as drawn, repeats allowed
+  bool reported = false;       // the catch report came in
+  std::vector<int> caught;     // what that report claimed
+  bool recovered = false;      // the advert recovery came in
+  int64_t opened_at = 0;
+};
+
+/// A reply kept for an idempotency key.
+struct StoredReply {
+  std::string form_hash;  // digest of the form that produced it
+  std::string sealed;     // the reply, encrypted under a key derived from that form
+  int64_t created_at = 0;
+};
+
+/// The operations of one transaction. Only valid inside Storage::Run.
+class StorageTx {
+ public:
+  virtual ~StorageTx() = default;
+
+  /// The player with this identifier digest, if registered.
+  virtual std::optional<int64_t> FindPlayer(std::string_view id_hash) = 0;
+  /// Registers a player; nullopt when the identifier digest is already registered.
+  virtual std::optional<int64_t> CreatePlayer(std::string_view id_hash, int64_t now) = 0;
+  /// Replaces the player's login token (one live token per player).
+  virtual void SetToken(int64_t player_id, std::string_view token_hash, int64_t now) = 0;
+  /// The session whose token digest this is.
+  virtual std::optional<SessionRow> FindSession(std::string_view token_hash) = 0;
+  /// Marks the session as used now.
+  virtual void TouchSession(int64_t player_id, int64_t now) = 0;
+
+  /// The player's records.
+  virtual PlayerRecords LoadRecords(int64_t player_id) = 0;
+  /// Adds one to the player's count of each listed species (repeats add again).
+  virtual void AddCounts(int64_t player_id, const std::vector<int>& chara_ids) = 0;
+  /// Stores the special-stage flags.
+  virtual void SaveSpot(int64_t player_id, const u_spot& spot) = 0;
+  /// Stores the favourite slots.
+  virtual void SaveFavorite(int64_t player_id, const u_favorite& favorite) = 0;
+  /// Stores the advert state.
+  virtual void SaveAd(int64_t player_id, int64_t ad_until, std::string_view ad_day, int ad_count) = 0;
+
+  /// The player's current round, if one was ever opened.
+  virtual std::optional<RoundRow> LoadRound(int64_t player_id) = 0;
+  /// Replaces the player's current round.
+  virtual void SaveRound(int64_t player_id, const RoundRow& round) = 0;
+
+  /// The reply kept under (scope, key), if any.
+  virtual std::optional<StoredReply> FindReply(std::string_view scope, std::string_view key_hash) = 0;
+  /// Keeps a reply under (scope, key), replacing an expired one.
+  virtual void StoreReply(std::string_view scope, std::string_view key_hash, const StoredReply& reply) = 0;
+  /// Forgets replies created before `cutoff`; returns how many.
+  virtual int64_t PruneReplies(int64_t cutoff) = 0;
+};
+
+class Storage {
+ public:
+  virtual ~Storage() = default;
+
+  /// Runs `work` as one transaction: its changes are kept when it returns true and dropped when
+  /// it returns false or throws (the exception is passed on). Returns once kept changes are
+  /// durable. Throws StorageError when the database fails.
+  virtual void Run(const std::function<bool(StorageTx&)>& work) = 0;
+};
+
+/// Opens the storage a URL names: "sqlite:PATH". Throws std::invalid_argument for an unknown or
+/// unsupported scheme and StorageError when the database cannot be opened.
+std::unique_ptr<Storage> OpenStorage(const std::string& url);
+
+}  // namespace server
