@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/core/App.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+
+using namespace engine;
+
+namespace {
+
+struct Rgba {
+  int r, g, b, a;
+};
+
+// A software-rendered 1334 x 750 screen with canvases drawn over it.
+class CanvasDrawTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(Platform::Init(PlatformOptions{true}));
+    app = std::make_unique<App>();
+    rs = RenderSystem::Install(DisplayOptions{});
+    ASSERT_NE(rs, nullptr);
+  }
+  void TearDown() override { app.reset(); }
+
+  Canvas* MakeCanvas(int order) {
+    auto* go = GameObject::Create("Canvas");
+    go->AddComponent<RectTransform>();
+    go->AddComponent<CanvasScaler>();
+    auto* c = go->AddComponent<Canvas>();
+    c->SetSortingOrder(order);
+    return c;
+  }
+  // An image with its lower-left corner at screen pixel `at` (the canvas is 1:1 with the screen).
+  Image* MakeImage(Transform* parent, Vector2 at, Vector2 size, Color color) {
+    auto* go = GameObject::Create("Image", parent);
+    auto* rt = go->AddComponent<RectTransform>();
+    rt->SetAnchors({0, 0}, {0, 0});
+    rt->SetPivot({0, 0});
+    rt->SetSizeDelta(size);
+    rt->SetAnchoredPosition(at);
+    auto* img = go->AddComponent<Image>();
+    img->SetColor(color);
+    return img;
+  }
+  Rgba Pixel(int x, int y) {
+    rs->renderer().Flush();
+    SDL_Surface* s = rs->display().surface();
+    int row = s->h - 1 - y;
+    uint32_t v = *reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + row * s->pitch + x * 4);
+    uint8_t r, g, b, a;
+    SDL_GetRGBA(v, s->format, &r, &g, &b, &a);
+    return {r, g, b, a};
+  }
+  void Frame() { app->Step(1 / 60.0f); }
+
+  std::unique_ptr<App> app;
+  RenderSystem* rs = nullptr;
+};
+
+TEST_F(CanvasDrawTest, DrawsInSiblingOrderWithGroupAlphaAndMasks) {
+  Canvas* c = MakeCanvas(0);
+  MakeImage(c->transform(), {100, 100}, {200, 200}, {1, 0, 0, 1});
+  auto* over = MakeImage(c->transform(), {200, 100}, {200, 200}, {0, 0, 1, 1});
+  auto* faded = MakeImage(c->transform(), {600, 100}, {100, 100}, {1, 1, 1, 1});
+  faded->gameObject()->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
+  auto* view = MakeImage(c->transform(), {800, 100}, {100, 100}, {0, 0, 0, 0});
+  view->gameObject()->AddComponent<RectMask2D>();
+  MakeImage(view->transform(), {0, 0}, {100, 400}, {0, 1, 0, 1});  // taller than its viewport
+  Frame();
+
+  Rgba red = Pixel(150, 150), blue = Pixel(250, 150);
+  EXPECT_GT(red.r, 200);
+  EXPECT_LT(red.b, 50);
+  EXPECT_GT(blue.b, 200);  // the later sibling covers the earlier one
+  EXPECT_LT(blue.r, 50);
+  Rgba half = Pixel(650, 150);
+  Rgba background = Pixel(650, 300);
+  EXPECT_NEAR(half.r, (255 + background.r) / 2, 3);
+  EXPECT_GT(Pixel(850, 150).g, 200);
+  EXPECT_EQ(Pixel(850, 300).g, background.g);  // clipped above the viewport
+  over->gameObject()->SetActive(false);
+  Frame();
+  EXPECT_GT(Pixel(250, 150).r, 200);
+}
+
+TEST_F(CanvasDrawTest, HigherSortingCanvasDrawsOnTopAndPieFillsOnlyItsPart) {
+  Canvas* back = MakeCanvas(0);
+  Canvas* front = MakeCanvas(3);
+  MakeImage(front->transform(), {100, 100}, {100, 100}, {0, 1, 0, 1});
+  MakeImage(back->transform(), {100, 100}, {100, 100}, {1, 0, 0, 1});
+  auto* pie = MakeImage(back->transform(), {400, 100}, {200, 200}, {1, 1, 0, 1});
+  pie->SetType(Image::Type::Filled);
+  pie->SetFillMethod(Image::FillMethod::Radial360);
+  pie->SetFillOrigin(static_cast<int>(Image::Origin360::Top));
+  pie->SetFillAmount(0.25f);  // the upper-right quarter
+  Frame();
+  EXPECT_GT(Pixel(150, 150).g, 200);
+  EXPECT_LT(Pixel(150, 150).r, 50);
+  Rgba filled = Pixel(550, 250), empty = Pixel(450, 250);
+  EXPECT_GT(filled.r, 200);
+  EXPECT_GT(filled.g, 200);
+  EXPECT_LT(empty.r + empty.g, filled.r + filled.g - 200);
+}
+
+}  // namespace
