@@ -127,7 +127,7 @@ std::vector<uint8_t> Entry(const std::string& name, uint64_t offset, uint64_t si
   std::vector<uint8_t> e;
   e.push_back(static_cast<uint8_t>(name.size()));
   e.push_back(static_cast<uint8_t>(name.size() >> 8));
-  e.insert(e.end(), name.begin(), name.end());
+  for (char c : name) e.push_back(static_cast<uint8_t>(c));
   for (int i = 0; i < 8; ++i) e.push_back(static_cast<uint8_t>(offset >> (8 * i)));
   for (int i = 0; i < 8; ++i) e.push_back(static_cast<uint8_t>(size >> (8 * i)));
   return e;

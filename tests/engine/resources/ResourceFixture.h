@@ -71,7 +71,9 @@ inline std::vector<uint8_t> TinyWav(int samples) {
     w.push_back(static_cast<uint8_t>(v));
     w.push_back(static_cast<uint8_t>(v >> 8));
   };
-  auto tag = [&](const char* t) { w.insert(w.end(), t, t + 4); };
+  auto tag = [&](const char* t) {
+    for (int i = 0; i < 4; ++i) w.push_back(static_cast<uint8_t>(t[i]));
+  };
   const uint32_t dataBytes = static_cast<uint32_t>(samples) * 2;
   tag("RIFF");
   u32(36 + dataBytes);
