@@ -1,0 +1,108 @@
+#include "vantic/core/SystemUtility.h"
+
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
+#include <filesystem>
+
+#include "engine/core/Debug.h"
+
+namespace Vantic {
+
+namespace {
+std::string Digest(const EVP_MD* md, const unsigned char* data, size_t n) {
+  unsigned char out[EVP_MAX_MD_SIZE];
+  unsigned int len = 0;
+  if (EVP_Digest(data, n, out, &len, md, nullptr) != 1) return {};
+  return SystemUtility::ToHex(out, len);
+}
+const unsigned char* Bytes(std::string_view s) { return reinterpret_cast<const unsigned char*>(s.data()); }
+
+std::vector<SystemUtility::TypeInfo>& Types() {
+  static std::vector<SystemUtility::TypeInfo> t;
+  return t;
+}
+constexpr const char* kGameModule = "game";
+constexpr const char* kLibraryModule = "vantic";
+}  // namespace
+
+std::string SystemUtility::ToHex(const unsigned char* data, size_t n, bool upper) {
+  const char* digits = upper ? "0123456789ABCDEF" : "0123456789abcdef";
+  std::string s(n * 2, '0');
+  for (size_t i = 0; i < n; ++i) {
+    s[2 * i] = digits[data[i] >> 4];
+    s[2 * i + 1] = digits[data[i] & 15];
+  }
+  return s;
+}
+
+std::string SystemUtility::ComputeHashMD5(std::string_view s) {
+  if (s.empty()) return "";
+  return Digest(EVP_md5(), Bytes(s), s.size());
+}
+
+std::string SystemUtility::ComputeHashMD5(const std::vector<unsigned char>* bytes) {
+  if (!bytes) return "Empty";
+  return Digest(EVP_md5(), bytes->data(), bytes->size());
+}
+
+std::optional<std::string> SystemUtility::ComputeHashSHA512(std::string_view s) {
+  if (s.empty()) return std::nullopt;
+  return Digest(EVP_sha512(), Bytes(s), s.size());
+}
+
+std::optional<std::string> SystemUtility::ComputeHashSHA512(const std::vector<unsigned char>* bytes) {
+  if (!bytes || bytes->empty()) return std::nullopt;
+  return Digest(EVP_sha512(), bytes->data(), bytes->size());
+}
+
+std::optional<std::string> SystemUtility::CreateToken(int tokenLength) {
+  if (tokenLength <= 0) return std::nullopt;
+  std::vector<unsigned char> buf(static_cast<size_t>(tokenLength));
+  if (RAND_bytes(buf.data(), tokenLength) != 1) {
+    engine::Debug::LogError("the system's random source failed");
+    return std::nullopt;
+  }
+  return ToHex(buf.data(), buf.size());
+}
+
+void SystemUtility::RegisterType(TypeInfo info) {
+  for (auto& t : Types())
+    if (t.module == info.module && t.fullName == info.fullName) {
+      t = std::move(info);
+      return;
+    }
+  Types().push_back(std::move(info));
+}
+
+const SystemUtility::TypeInfo* SystemUtility::GetType(const std::string& module, const std::string& name,
+                                                      bool shortName) {
+  for (auto& t : Types())
+    if (t.module == module && (shortName ? t.shortName == name : t.fullName == name)) return &t;
+  return nullptr;
+}
+
+const SystemUtility::TypeInfo* SystemUtility::GetType(const std::string& name, bool shortName) {
+  if (auto* t = GetType(kGameModule, std::string(kGameModule) + "." + name, false)) return t;
+  for (auto& t : Types())
+    if (t.fullName == name) return &t;
+  if (auto* t = GetType(kGameModule, name, true)) return t;
+  return GetType(kLibraryModule, name, shortName);
+}
+
+std::vector<const SystemUtility::TypeInfo*> SystemUtility::GetAssemblyTypes(const std::string& module) {
+  std::vector<const TypeInfo*> out;
+  for (auto& t : Types())
+    if (t.module == module) out.push_back(&t);
+  return out;
+}
+
+std::string SystemUtility::GetLocalPath(const std::string& assetPath) {
+  std::string base = std::filesystem::current_path().generic_string();
+  const std::string suffix = "/Assets";
+  if (base.size() >= suffix.size() && base.compare(base.size() - suffix.size(), suffix.size(), suffix) == 0)
+    base.erase(base.size() - suffix.size());
+  return (std::filesystem::path(base) / assetPath).generic_string();
+}
+
+}  // namespace Vantic
