@@ -15,8 +15,9 @@ namespace engine {
 namespace {
 
 std::unordered_set<uint64_t>& LiveRenderers() {
-  static std::unordered_set<uint64_t> live;
-  return live;
+  // Never destroyed: textures held by other process-wide caches ask it during exit.
+  static auto* live = new std::unordered_set<uint64_t>();
+  return *live;
 }
 uint64_t g_nextSerial = 1;
 
