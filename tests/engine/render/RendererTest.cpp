@@ -3,9 +3,12 @@
 #include <SDL_image.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "RenderTestFixture.h"
+#include "engine/core/Debug.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 
@@ -119,6 +122,42 @@ TEST_F(RenderTest, LayersDrawInSortingOrderAndOwnedLayersDieWithTheirOwner) {
   app->Step(1.0f / 60);
   EXPECT_EQ(log, (std::vector<int>{-5}));
   rs->UnregisterLayer(&bottom);
+}
+
+}  // namespace
+}  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+TEST(TextureLoad, PngFromFileAndMemoryAndBadInput) {
+  const uint8_t px[4 * 4 * 4] = {};
+  std::vector<uint8_t> pixels(px, px + sizeof(px));
+  pixels[3] = 255;  // top-left pixel opaque black, the rest clear
+  auto tex = Texture::FromPixels(4, 4, pixels.data());
+  ASSERT_TRUE(tex);
+  auto path = std::filesystem::temp_directory_path() / "dewlets_texture_load.png";
+  ASSERT_EQ(IMG_SavePNG(const_cast<SDL_Surface*>(tex->surface()), path.string().c_str()), 0);
+
+  auto loaded = Texture::Load(path.string());
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(loaded->width(), 4);
+  EXPECT_EQ(loaded->AlphaAt(0, 3), 255);  // top-left, counted from the bottom
+  EXPECT_EQ(loaded->AlphaAt(0, 0), 0);
+
+  std::ifstream in(path, std::ios::binary);
+  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto fromMemory = Texture::LoadFromMemory(bytes.data(), bytes.size(), "mem");
+  ASSERT_TRUE(fromMemory);
+  EXPECT_EQ(fromMemory->AlphaAt(0, 3), 255);
+  std::filesystem::remove(path);
+
+  LogCapture log;
+  const char junk[] = "not a picture";
+  EXPECT_EQ(Texture::LoadFromMemory(junk, sizeof(junk), "junk"), nullptr);
+  EXPECT_EQ(Texture::Load("/no/such/picture.png"), nullptr);
+  EXPECT_EQ(Texture::FromPixels(0, 4, pixels.data()), nullptr);
+  EXPECT_EQ(log.Count(LogLevel::Error), 3);
 }
 
 }  // namespace
