@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -14,6 +16,21 @@
 #include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Scrollbar.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiTweens.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 
 namespace {
 
@@ -21,10 +38,10 @@ using engine::Color;
 
 // --- pictures made in code ---
 
-struct Canvas {
+struct PixelCanvas {
   int w, h;
   std::vector<uint8_t> px;
-  Canvas(int w_, int h_) : w(w_), h(h_), px(static_cast<size_t>(w_) * h_ * 4, 0) {}
+  PixelCanvas(int w_, int h_) : w(w_), h(h_), px(static_cast<size_t>(w_) * h_ * 4, 0) {}
   // Writes a pixel; y counts from the top, as image rows are stored.
   void Set(int x, int y, Color c) {
     uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 4];
@@ -40,7 +57,7 @@ struct Canvas {
 
 // Vertical gradient from `top` to `bottom`.
 engine::SpritePtr Gradient(int w, int h, Color top, Color bottom) {
-  Canvas c(w, h);
+  PixelCanvas c(w, h);
   for (int y = 0; y < h; ++y) {
     Color col = Color::LerpUnclamped(top, bottom, static_cast<float>(y) / static_cast<float>(h - 1));
     for (int x = 0; x < w; ++x) c.Set(x, y, col);
@@ -50,7 +67,7 @@ engine::SpritePtr Gradient(int w, int h, Color top, Color bottom) {
 
 // A disc with a soft one-pixel edge and a light spot at the top-left (a candy grain).
 engine::SpritePtr Disc(int size, Color col, bool shine) {
-  Canvas c(size, size);
+  PixelCanvas c(size, size);
   const float r = static_cast<float>(size) * 0.5f;
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
@@ -72,7 +89,7 @@ engine::SpritePtr Disc(int size, Color col, bool shine) {
 
 // A ring (the sieve's rim) around a translucent floor.
 engine::SpritePtr Sieve(int size) {
-  Canvas c(size, size);
+  PixelCanvas c(size, size);
   const float r = static_cast<float>(size) * 0.5f;
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
@@ -87,7 +104,7 @@ engine::SpritePtr Sieve(int size) {
 
 // The creature: a round body with two ears, eyes and cheeks (its outline is also its mask).
 engine::SpritePtr Creature(int size) {
-  Canvas c(size, size);
+  PixelCanvas c(size, size);
   const float s = static_cast<float>(size);
   auto inCircle = [](float x, float y, float cx, float cy, float r) {
     return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
@@ -145,6 +162,187 @@ engine::SpriteRenderer* AddSprite(const char* name, engine::SpritePtr sprite, en
   return r;
 }
 
+// --- the interface layer ---
+
+// A white rounded rectangle (tinted by the image colour).
+engine::SpritePtr RoundedBox(int w, int h, int radius) {
+  PixelCanvas c(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      float fx = static_cast<float>(x) + 0.5f, fy = static_cast<float>(y) + 0.5f;
+      float cx = engine::Mathf::Clamp(fx, static_cast<float>(radius), static_cast<float>(w - radius));
+      float cy = engine::Mathf::Clamp(fy, static_cast<float>(radius), static_cast<float>(h - radius));
+      float d = std::sqrt((fx - cx) * (fx - cx) + (fy - cy) * (fy - cy));
+      float a = engine::Mathf::Clamp01(static_cast<float>(radius) - d + 0.5f);
+      if (a > 0) c.Set(x, y, Color(1, 1, 1, a));
+    }
+  return c.ToSprite("rounded box");
+}
+
+engine::RectTransform* UiRect(const char* name, engine::Transform* parent, engine::Vector2 anchor, engine::Vector2 pos,
+                              engine::Vector2 size) {
+  auto* go = engine::GameObject::Create(name, parent);
+  auto* rt = go->AddComponent<engine::RectTransform>();
+  rt->SetAnchors(anchor, anchor);
+  rt->SetSizeDelta(size);
+  rt->SetAnchoredPosition(pos);
+  return rt;
+}
+
+engine::Image* UiImage(const char* name, engine::Transform* parent, engine::Vector2 anchor, engine::Vector2 pos,
+                       engine::Vector2 size, engine::SpritePtr sprite, Color color) {
+  auto* img = UiRect(name, parent, anchor, pos, size)->gameObject()->AddComponent<engine::Image>();
+  img->SetSprite(std::move(sprite));
+  img->SetColor(color);
+  return img;
+}
+
+engine::Text* UiText(const char* name, engine::Transform* parent, std::string text, int size, Color color,
+                     engine::TextAnchor align = engine::TextAnchor::MiddleCenter) {
+  auto* go = engine::GameObject::Create(name, parent);
+  auto* rt = go->AddComponent<engine::RectTransform>();
+  rt->SetAnchors({0, 0}, {1, 1});
+  rt->SetSizeDelta({0, 0});
+  auto* t = go->AddComponent<engine::Text>();
+  t->SetText(std::move(text));
+  t->SetFontSize(size);
+  t->SetColor(color);
+  t->SetAlignment(align);
+  t->SetRaycastTarget(false);
+  return t;
+}
+
+// Counts the button's taps on its label and gives the title a hop.
+class DemoTapCounter final : public engine::Behaviour {
+ public:
+  engine::Ref<engine::Text> label;
+  engine::Ref<engine::Animator> title;
+  int taps = 0;
+  void Tapped() {
+    ++taps;
+    if (label) label->SetText("タップ " + std::to_string(taps) + " かい");
+    if (title) title->SetTrigger("Hop");
+  }
+};
+
+// Gives a scroll list a push shortly after the scene starts.
+class DemoNudge final : public engine::Behaviour {
+ public:
+  engine::Ref<engine::ScrollRect> scroll;
+  void Start() override {
+    engine::Ref<engine::ScrollRect> s = scroll;
+    Invoke([s] {
+      if (s) s->SetVelocity({0, 900});
+    }, 0.2f);
+  }
+};
+
+void BuildDemoUi() {
+  auto* canvasObj = engine::GameObject::Create("UI");
+  canvasObj->AddComponent<engine::RectTransform>();
+  canvasObj->AddComponent<engine::CanvasScaler>()->SetMatchWidthOrHeight(0.5f);
+  auto* canvas = canvasObj->AddComponent<engine::Canvas>();
+  canvas->SetSortingOrder(10);
+  engine::Transform* root = canvas->transform();
+  engine::SpritePtr ring = Disc(128, Color::white(), false);
+
+  // Title across the top.
+  auto* titleBar = UiImage("Title", root, {0.5f, 1}, {0, -52}, {620, 80}, RoundedBox(620, 80, 24),
+                           Color::FromBytes(90, 70, 150, 220));
+  UiText("Title Text", titleBar->transform(), "デューレットをさがそう", 40, Color::white());
+  auto* titleAnim = titleBar->gameObject()->AddComponent<engine::Animator>();
+  titleAnim->Bind("Hop", "bounce");
+
+  // Fill gauges on the left: three pies at different amounts, one pie that runs like the round's
+  // clock, and two bars.
+  const float amounts[] = {0.25f, 0.6f, 1.0f};
+  for (int i = 0; i < 3; ++i) {
+    auto* back = UiImage("Gauge Back", root, {0, 0.5f}, {90 + 120.0f * static_cast<float>(i), 30}, {100, 100}, ring,
+                         Color(1, 1, 1, 0.35f));
+    auto* pie = UiImage("Gauge", back->transform(), {0.5f, 0.5f}, {0, 0}, {100, 100}, ring,
+                        Color::FromBytes(255, 140, 180));
+    pie->SetType(engine::Image::Type::Filled);
+    pie->SetFillMethod(engine::Image::FillMethod::Radial360);
+    pie->SetFillOrigin(static_cast<int>(engine::Image::Origin360::Top));
+    pie->SetFillAmount(amounts[i]);
+  }
+  auto* clock = UiImage("Clock", root, {0, 0.5f}, {450, 30}, {100, 100}, ring, Color::FromBytes(120, 210, 255));
+  clock->SetType(engine::Image::Type::Filled);
+  clock->SetFillMethod(engine::Image::FillMethod::Radial360);
+  clock->SetFillOrigin(static_cast<int>(engine::Image::Origin360::Top));
+  clock->SetFillAmount(1.0f);
+  engine::DOFillAmount(clock, 0.0f, 3.0f).SetEase(engine::Ease::Linear).SetLoops(-1, engine::LoopType::Restart);
+  const float bars[] = {0.3f, 0.7f};
+  for (int i = 0; i < 2; ++i) {
+    auto* back = UiImage("Bar Back", root, {0, 0.5f}, {270, -60 - 50.0f * static_cast<float>(i)}, {460, 30},
+                         RoundedBox(460, 30, 15), Color(1, 1, 1, 0.35f));
+    auto* bar = UiImage("Bar", back->transform(), {0.5f, 0.5f}, {0, 0}, {460, 30}, back->sprite(),
+                        Color::FromBytes(255, 210, 90));
+    bar->SetType(engine::Image::Type::Filled);
+    bar->SetFillMethod(engine::Image::FillMethod::Horizontal);
+    bar->SetFillAmount(bars[i]);
+  }
+
+  // A button that counts its taps.
+  auto* buttonImg =
+      UiImage("Button", root, {0, 0}, {200, 90}, {260, 90}, RoundedBox(260, 90, 28), Color::FromBytes(110, 200, 140));
+  auto* button = buttonImg->gameObject()->AddComponent<engine::Button>();
+  auto* buttonLabel = UiText("Button Text", buttonImg->transform(), "さがす", 36, Color::white());
+  auto* counterText = UiText("Counter", UiRect("Counter Box", root, {0, 0}, {200, 170}, {300, 50}), "タップしてね", 28,
+                             Color::FromBytes(60, 50, 90));
+  auto* counter = buttonImg->gameObject()->AddComponent<DemoTapCounter>();
+  counter->label = counterText;
+  counter->title = titleAnim;
+  engine::Ref<DemoTapCounter> counterRef(counter);
+  button->onClick().AddListener([counterRef] {
+    if (counterRef) counterRef->Tapped();
+  });
+  (void)buttonLabel;
+
+  // A vertical list of twenty entries on the right, with a scrollbar.
+  auto* view = UiImage("List", root, {1, 0.5f}, {-230, -30}, {380, 520}, RoundedBox(380, 520, 20),
+                       Color::FromBytes(255, 255, 255, 200));
+  view->gameObject()->AddComponent<engine::RectMask2D>();
+  auto* scroll = view->gameObject()->AddComponent<engine::ScrollRect>();
+  scroll->SetHorizontal(false);
+  auto* content = UiRect("Content", view->transform(), {0, 1}, {0, 0}, {0, 0});
+  content->SetAnchors({0, 1}, {1, 1});
+  content->SetPivot({0.5f, 1});
+  content->SetSizeDelta({-30, 0});
+  content->SetAnchoredPosition({-10, 0});
+  auto* layout = content->gameObject()->AddComponent<engine::VerticalLayoutGroup>();
+  layout->SetSpacing(8);
+  layout->SetPadding({8, 8, 8, 8});
+  layout->SetChildForceExpandHeight(false);
+  content->gameObject()->AddComponent<engine::ContentSizeFitter>()->SetVerticalFit(
+      engine::ContentSizeFitter::FitMode::PreferredSize);
+  scroll->SetContent(content);
+  const Color rowColors[] = {Color::FromBytes(255, 228, 240), Color::FromBytes(228, 240, 255)};
+  engine::SpritePtr rowBox = RoundedBox(326, 56, 14);
+  for (int i = 1; i <= 20; ++i) {
+    auto* row = UiImage("Row", content, {0, 1}, {0, 0}, {0, 0}, rowBox, rowColors[i % 2]);
+    row->gameObject()->AddComponent<engine::LayoutElement>()->SetPreferredHeight(56);
+    char num[8];
+    std::snprintf(num, sizeof num, "%02d", i);
+    UiText("Row Text", row->transform(), std::string("No.") + num + "  デューレット", 26, Color::FromBytes(60, 50, 90),
+           engine::TextAnchor::MiddleLeft)
+        ->rectTransform()
+        ->SetSizeDelta({-24, 0});
+  }
+  engine::SpritePtr pill = RoundedBox(14, 64, 7);
+  auto* barArea = UiImage("Scrollbar", view->transform(), {1, 0.5f}, {-12, 0}, {14, 500}, pill, Color(0, 0, 0, 0.12f));
+  auto* handleArea = UiRect("Sliding Area", barArea->transform(), {0, 0}, {0, 0}, {0, 0});
+  handleArea->SetAnchors({0, 0}, {1, 1});
+  auto* handle = UiImage("Handle", handleArea, {0, 0}, {0, 0}, {0, 0}, pill, Color::FromBytes(90, 70, 150, 200));
+  auto* scrollbar = barArea->gameObject()->AddComponent<engine::Scrollbar>();
+  scrollbar->SetDirection(engine::Scrollbar::Direction::BottomToTop);
+  scrollbar->SetHandleRect(handle->rectTransform());
+  scrollbar->SetTargetGraphic(handle);
+  scroll->SetVerticalScrollbar(scrollbar);
+  // A gentle push once the list is laid out, so a headless run shows it in motion.
+  view->gameObject()->AddComponent<DemoNudge>()->scroll = scroll;
+}
+
 void BuildDemo(engine::Scene) {
   auto* camObj = engine::GameObject::Create("Main Camera");
   camObj->SetTag("MainCamera");
@@ -182,6 +380,8 @@ void BuildDemo(engine::Scene) {
   // The same creature, found, beside the sieve.
   AddSprite("Found Dewlet", picture, {-4.8f, 1.8f, 0}, 3);
   AddSprite("Badge", Disc(60, Color::FromBytes(255, 120, 120), false), {-4.2f, 2.4f, 0}, 4);
+
+  BuildDemoUi();
 }
 
 }  // namespace

@@ -35,14 +35,16 @@ struct UIMesh {
     indices.push_back(b);
     indices.push_back(c);
   }
-  /// Adds the rectangle `r` textured with `uv`.
+  /// Adds the rectangle `r` textured with `uv`. Corners go bottom-left, bottom-right, top-right,
+  /// top-left, and both triangles start at the top-left: the order the software renderer
+  /// recognises as a plain rectangle and copies without rasterising triangles.
   void AddQuad(const Rect& r, const Rect& uv, Color color) {
     int i0 = AddVertex(r.position(), uv.position(), color);
-    int i1 = AddVertex({r.xMin(), r.yMax()}, {uv.xMin(), uv.yMax()}, color);
+    int i1 = AddVertex({r.xMax(), r.yMin()}, {uv.xMax(), uv.yMin()}, color);
     int i2 = AddVertex({r.xMax(), r.yMax()}, {uv.xMax(), uv.yMax()}, color);
-    int i3 = AddVertex({r.xMax(), r.yMin()}, {uv.xMax(), uv.yMin()}, color);
-    AddTriangle(i0, i1, i2);
-    AddTriangle(i2, i3, i0);
+    int i3 = AddVertex({r.xMin(), r.yMax()}, {uv.xMin(), uv.yMax()}, color);
+    AddTriangle(i3, i0, i1);
+    AddTriangle(i3, i1, i2);
   }
   /// Total area covered by the triangles (overlaps counted twice).
   float Area() const;
