@@ -12,6 +12,8 @@
 #include "engine/core/EngineSystem.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/input/MotionSource.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PlatformEvents.h"
 #include "engine/render/RenderSystem.h"
@@ -68,6 +70,13 @@ int main(int argc, char** argv) {
       return "the folder " + parent.string() + " does not exist";
     return std::string();
   });
+  std::string tilt = "auto";
+  cli.add_option("--tilt", tilt, "Where the tilt comes from: " + engine::MotionSourceNames())
+      ->capture_default_str()
+      ->check([](const std::string& v) {
+        return engine::ParseMotionSource(v) ? std::string()
+                                            : "must be one of: " + engine::MotionSourceNames();
+      });
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -92,6 +101,8 @@ int main(int argc, char** argv) {
     appOptions.headless = headless;
     engine::App app(appOptions);
     engine::PlatformEvents::Install();
+    engine::Input::Install();
+    engine::Input::SetMotionSource(tilt);
     engine::DisplayOptions displayOptions;
     displayOptions.headless = headless;
     engine::RenderSystem* render = engine::RenderSystem::Install(displayOptions);
