@@ -25,7 +25,9 @@ GameObject* CommonRoot(GameObject* a, GameObject* b) {
 }
 }  // namespace
 
-EventSystem::EventSystem() = default;
+// The default pointer is made (and the input system installed) here rather than on the first
+// poll, so the frame's system list does not change under a running phase.
+EventSystem::EventSystem() : source_(std::make_unique<InputPointerSource>()) {}
 EventSystem::~EventSystem() = default;
 
 EventSystem& EventSystem::Instance() { return App::Require().GetOrAddSystem<EventSystem>(); }
@@ -63,9 +65,8 @@ void EventSystem::RaycastAll(Vector2 screenPoint, std::vector<RaycastResult>& ou
 bool EventSystem::IsPointerOverGameObject() const { return static_cast<bool>(data_.pointerCurrentRaycast.gameObject); }
 
 void EventSystem::OnBeginFrame() {
-  if (!source_) source_ = std::make_unique<InputPointerSource>();
   samples_.clear();
-  source_->Poll(samples_);
+  if (source_) source_->Poll(samples_);
   if (!enabled_) return;
   for (const auto& s : samples_) Process(s);
 }

@@ -4,6 +4,8 @@
 
 namespace engine {
 
+InputPointerSource::InputPointerSource() { Input::Install(); }
+
 void InputPointerSource::Poll(std::vector<PointerSample>& out) {
   if (Input::touchCount() > 0) {
     Touch t = Input::GetTouch(0);

@@ -7,6 +7,8 @@ namespace engine {
 
 class InputPointerSource final : public IPointerSource {
  public:
+  /// Installs engine::Input in the running app.
+  InputPointerSource();
   void Poll(std::vector<PointerSample>& out) override;
 
  private:

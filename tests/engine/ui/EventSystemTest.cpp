@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "UiTestScene.h"
+#include "engine/input/Input.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/InputPointerSource.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
@@ -166,6 +168,29 @@ TEST_F(EventSystemTest, ButtonsUnderANonInteractableGroupDoNotClick) {
   button->onClick().RemoveAllListeners();
   Tap({0, 0});
   EXPECT_EQ(clicks, 111);
+}
+
+TEST_F(EventSystemTest, DefaultSourceTakesTheFirstTouchFromInput) {
+  EventSystem::Instance().SetPointerSource(std::make_unique<InputPointerSource>());
+  auto* button = MakeButton("OK", nullptr, {0, 0}, {100, 100});
+  int clicks = 0;
+  button->onClick().AddListener([&clicks] { ++clicks; });
+  Input::Scripted().BeginTouch(0, At({10, 10}));
+  app.Step(1 / 60.0f);
+  EXPECT_TRUE(button->isPointerDown());
+  Input::Scripted().EndTouch(0);
+  app.Step(1 / 60.0f);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_FALSE(button->isPointerInside());  // a lifted finger leaves nothing hovered
+  // A second finger does not drive the pointer while the first is down elsewhere.
+  Input::Scripted().BeginTouch(0, At({400, 300}));
+  Input::Scripted().BeginTouch(1, At({0, 0}));
+  app.Step(1 / 60.0f);
+  Input::Scripted().EndTouch(1);
+  Input::Scripted().EndTouch(0);
+  app.Step(1 / 60.0f);
+  app.Step(1 / 60.0f);
+  EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(EventSystemTest, ListenerMayDestroyItsButtonDuringTheClick) {
