@@ -1,6 +1,7 @@
 #include "server/GameServer.h"
 
 #include <arpa/inet.h>
+#include <sys/socket.h>
 
 #include <chrono>
 #include <filesystem>
@@ -150,6 +151,12 @@ void GameServer::Start() {
   http_->set_read_timeout(10);
   http_->set_write_timeout(10);
   http_->set_tcp_nodelay(true);
+  // Address reuse for quick restarts, but never port sharing: a second server on a taken port
+  // must fail rather than split the traffic.
+  http_->set_socket_options([](int sock) {
+    int yes = 1;
+    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  });
   InstallRoutes();
 
   std::string bind_host = config_.host == "[::1]" ? "::1" : config_.host;

@@ -1,0 +1,202 @@
+// The server's parts on their own: form parsing, time zones, sealing, draws, master content.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "ServerFixture.h"
+#include "server/Crypto.h"
+#include "server/FormData.h"
+#include "server/GameRules.h"
+#include "server/MasterContent.h"
+#include "server/RateLimiter.h"
+#include "server/TimeZone.h"
+
+namespace servertest {
+namespace {
+
+TEST(FormDataTest, DecodesAndRejectsAmbiguousForms) {
+  auto f = server::FormData::Parse("a=1&b=x+y%21&c=&d");
+  ASSERT_TRUE(f);
+  EXPECT_EQ(*f->Find("a"), "1");
+  EXPECT_EQ(*f->Find("b"), "x y!");
+  EXPECT_EQ(*f->Find("c"), "");
+  EXPECT_EQ(*f->Find("d"), "");
+  EXPECT_EQ(f->Find("e"), nullptr);
+  EXPECT_TRUE(server::FormData::Parse(""));
+  for (const char* bad : {"a=%", "a=%4", "a=%zz", "=1", "a=1&a=2", "%61=1&a=2"})
+    EXPECT_FALSE(server::FormData::Parse(bad)) << bad;
+  std::string many;
+  for (int i = 0; i < 100; ++i) many += "k" + std::to_string(i) + "=1&";
+  EXPECT_FALSE(server::FormData::Parse(many));
+  // Field boundaries are part of the digest input: "ab"+"c" differs from "a"+"bc".
+  EXPECT_NE(server::FormData::Parse("ab=c")->Canonical(), server::FormData::Parse("a=bc")->Canonical());
+}
+
+TEST(TimeZoneTest, NamedZonesFollowTheirRules) {
+  auto tokyo = server::TimeZone::Load("Asia/Tokyo");
+  auto berlin = server::TimeZone::Load("Europe/Berlin");
+  auto utc = server::TimeZone::Load("UTC");
+  ASSERT_TRUE(tokyo && berlin && utc);
+  const int64_t t = 1780315200;  // 2026-06-01 12:00:00 UTC
+  EXPECT_EQ(utc->FormatDateTime(t), "2026-06-01 12:00:00");
+  EXPECT_EQ(tokyo->FormatDateTime(t), "2026-06-01 21:00:00");
+  EXPECT_EQ(berlin->FormatDateTime(t), "2026-06-01 14:00:00");           // summer time
+  EXPECT_EQ(berlin->FormatDateTime(t - 180 * 86400), "2025-12-03 13:00:00");  // winter time
+  EXPECT_EQ(tokyo->FormatDate(t + 3 * 3600), "2026-06-02");
+  // Far past the zone file's listed transitions, the rule at its end still gives summer time.
+  EXPECT_EQ(berlin->FormatDateTime(4118688000), "2100-07-08 02:00:00");
+  EXPECT_EQ(berlin->FormatDateTime(4102444800), "2100-01-01 01:00:00");
+  EXPECT_EQ(utc->FormatDateTime(0), "1970-01-01 00:00:00");
+  for (const char* bad : {"", "../../etc/passwd", "/etc/localtime", "Asia/Tokyo;rm", "No/Such_Zone"})
+    EXPECT_FALSE(server::TimeZone::Load(bad)) << bad;
+  EXPECT_FALSE(server::TimeZone::FromTzif("x", "TZif2 not really a zone file at all......................"));
+  EXPECT_FALSE(server::TimeZone::FromTzif("x", ""));
+}
+
+TEST(CryptoTest, SealedRepliesOpenOnlyWithTheirKey) {
+  std::string key = server::Sha256("form one");
+  std::string sealed = server::Seal(key, "reply body");
+  EXPECT_EQ(server::Open(key, sealed), "reply body");
+  EXPECT_EQ(sealed.find("reply body"), std::string::npos);
+  EXPECT_FALSE(server::Open(server::Sha256("form two"), sealed));
+  std::string tampered = sealed;
+  tampered[14] ^= 1;
+  EXPECT_FALSE(server::Open(key, tampered));
+  EXPECT_FALSE(server::Open(key, "short"));
+  EXPECT_EQ(server::ToHex(server::Sha256("abc")), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+  EXPECT_TRUE(server::ConstantTimeEquals("abc", "abc"));
+  EXPECT_FALSE(server::ConstantTimeEquals("abc", "abd"));
+  EXPECT_FALSE(server::ConstantTimeEquals("abc", "abcd"));
+  EXPECT_NE(server::RandomBytes(32), server::RandomBytes(32));
+}
+
+TEST(RateLimiterTest, BurstThenRefill) {
+  server::RateLimiter limit(2.0, 3);
+  auto t = std::chrono::steady_clock::time_point{} + std::chrono::hours(1);
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(limit.AllowAt("a", t));
+  EXPECT_FALSE(limit.AllowAt("a", t));
+  EXPECT_TRUE(limit.AllowAt("b", t));
+  EXPECT_TRUE(limit.AllowAt("a", t + std::chrono::milliseconds(500)));
+  EXPECT_FALSE(limit.AllowAt("a", t + std::chrono::milliseconds(500)));
+  server::RateLimiter off(0, 1);
+  for (int i = 0; i < 100; ++i) EXPECT_TRUE(off.AllowAt("a", t));
+}
+
+TEST(GameRulesTest, SubMultisetCountsRepeats) {
+  using R = server::GameRules;
+  EXPECT_TRUE(R::IsSubMultiset({}, {}));
+  EXPECT_TRUE(R::IsSubMultiset({3, 3}, {3, 7, 3}));
+  EXPECT_FALSE(R::IsSubMultiset({3, 3}, {3, 7}));
+  EXPECT_FALSE(R::IsSubMultiset({8}, {3, 7}));
+  EXPECT_TRUE(R::IsSubMultiset({7, 3}, {3, 7}));
+}
+
+TEST(GameRulesTest, DrawsFollowRarityWeights) {
+  auto master = server::MasterContent::Load(DEWLETS_SERVER_DATA_DIR);
+  const server::SpotInfo* spot = master.FindSpot(3, 5);
+  ASSERT_NE(spot, nullptr);
+  std::mt19937_64 rng(7);
+  auto kings = [&](bool advert) {
+    int n = 0, total = 0;
+    for (int i = 0; i < 20000; ++i)
+      for (int id : server::GameRules::DrawRound(master, *spot, advert, rng)) n += id == 53, ++total;
+    return static_cast<double>(n) / total;
+  };
+  double plain = kings(false), advert = kings(true);
+  // Weights at the king's spot: rarities 3, 3, 4, 5 around the king (5).
+  EXPECT_NEAR(plain, 2.0 / (12 + 12 + 5 + 2 + 2), 0.01);
+  EXPECT_NEAR(advert, 4.0 / (18 + 18 + 9 + 4 + 4), 0.01);
+}
+
+class MasterContentTest : public ::testing::Test {
+ protected:
+  // A copy of the shipped content with one file changed.
+  std::string WithChange(const std::string& file, const std::function<void(nlohmann::json&)>& change) {
+    for (auto& e : std::filesystem::directory_iterator(DEWLETS_SERVER_DATA_DIR))
+      std::filesystem::copy_file(e.path(), dir_.path() / e.path().filename(),
+                                 std::filesystem::copy_options::overwrite_existing);
+    auto path = dir_.path() / file;
+    auto doc = nlohmann::json::parse(std::ifstream(path));
+    change(doc);
+    std::ofstream(path) << doc.dump(1);
+    return dir_.path().string();
+  }
+  std::string LoadError(const std::string& dir) {
+    try {
+      server::MasterContent::Load(dir);
+    } catch (const server::MasterContentError& e) {
+      return e.what();
+    }
+    return "";
+  }
+  TempDir dir_;
+};
+
+TEST_F(MasterContentTest, ShippedContentIsComplete) {
+  auto m = server::MasterContent::Load(DEWLETS_SERVER_DATA_DIR);
+  EXPECT_TRUE(m.Validate().empty());
+  ASSERT_EQ(m.species_count(), 53);
+  for (int id = 1; id <= 53; ++id) ASSERT_NE(m.FindChara(id), nullptr) << id;
+  EXPECT_EQ(m.FindChara(53)->rare, 5);
+  EXPECT_EQ(m.FindChara(53)->chara_type, 6);
+  std::set<int> types, rarities;
+  for (const auto& c : m.charas()) types.insert(c.chara_type), rarities.insert(c.rare);
+  EXPECT_EQ(types.size(), 7u);
+  EXPECT_EQ(rarities.size(), 5u);
+  for (const auto& t : m.time_limits()) EXPECT_EQ(t.time_limit, 30);
+  // Two ordinary stages of four spots, then the special stage of five.
+  const auto& stages = m.stage_table().stages;
+  ASSERT_EQ(stages.size(), 3u);
+  EXPECT_EQ(stages[0].spots.size(), 4u);
+  EXPECT_EQ(stages[1].spots.size(), 4u);
+  EXPECT_TRUE(stages[2].special);
+  ASSERT_EQ(stages[2].spots.size(), 5u);
+  const int owned[] = {5, 15, 25, 35};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(stages[2].spots[static_cast<size_t>(i)].unlock_owned, owned[i]);
+  EXPECT_EQ(stages[2].spots[4].unlock, server::kUnlockAllButOne);
+}
+
+TEST_F(MasterContentTest, BrokenContentIsRefusedWithTheReason) {
+  struct Case {
+    const char* file;
+    std::function<void(nlohmann::json&)> change;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"m_chara.json", [](auto& d) { d[3]["rare"] = 6; }, "rarity 6"},
+      {"m_chara.json", [](auto& d) { d[3]["rare"] = "three"; }, "wrong type"},
+      {"m_chara.json", [](auto& d) { d[4]["chara_id"] = 4; }, "appears twice"},
+      {"m_chara.json", [](auto& d) { d[52]["rare"] = 4; }, "king"},
+      {"m_chara.json", [](auto& d) { d[0]["statement2"] = ""; }, "statement2 is empty"},
+      {"m_chara.json", [](auto& d) { d[0]["chara_type"] = 7; }, "type 7"},
+      {"m_chara.json", [](auto& d) { d[0]["spot_text"] = "somewhere"; }, "spot_text"},
+      {"m_talk.json", [](auto& d) { d.erase(0), d.erase(0); }, "has 1 lines"},
+      {"m_talk.json", [](auto& d) { d[0]["chara_id"] = 99; }, "species 99"},
+      {"m_target_value.json", [](auto& d) { d[0]["target_value2"] = 1; }, "target_value1 < target_value2"},
+      {"m_emotion.json", [](auto& d) { d.erase(6); }, "type 6 is missing"},
+      {"m_time_limit.json", [](auto& d) { d[0]["time_limit"] = 0; }, "positive"},
+      {"stages.json", [](auto& d) { d["stages"][0]["spots"][0]["spawn"].push_back(99); }, "species 99"},
+      {"stages.json", [](auto& d) { d["stages"][0]["spots"][0]["unlock"] = "owned"; }, "special stage"},
+      {"stages.json", [](auto& d) { d["stages"][2]["spots"][0]["unlock_owned"] = 0; }, "unlock_owned"},
+      {"stages.json", [](auto& d) { d["stages"][0]["spots"][3]["spawn"] = nlohmann::json::array(); }, "can never be caught"},
+      {"stages.json", [](auto& d) { d["rarity_weights"]["normal"] = {1, 2}; }, "one weight per rarity"},
+      {"stages.json", [](auto& d) { d = nlohmann::json::array(); }, "should hold an object"},
+  };
+  for (const auto& c : cases) {
+    std::string error = LoadError(WithChange(c.file, c.change));
+    EXPECT_NE(error.find(c.reason), std::string::npos) << c.file << ": " << error;
+  }
+  std::ofstream(dir_.path() / "m_talk.json") << "{ not json";
+  EXPECT_NE(LoadError(dir_.path().string()).find("not valid JSON"), std::string::npos);
+  std::filesystem::remove(dir_.path() / "m_talk.json");
+  EXPECT_NE(LoadError(dir_.path().string()).find("cannot be read"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace servertest
