@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/core/App.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Material.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 
@@ -110,6 +112,26 @@ TEST_F(CanvasDrawTest, HigherSortingCanvasDrawsOnTopAndPieFillsOnlyItsPart) {
   EXPECT_GT(filled.r, 200);
   EXPECT_GT(filled.g, 200);
   EXPECT_LT(empty.r + empty.g, filled.r + filled.g - 200);
+}
+
+TEST_F(CanvasDrawTest, MaterialShaderDrawsFromItsFloatProperty) {
+  Canvas* c = MakeCanvas(0);
+  MakeImage(c->transform(), {0, 0}, {1334, 750}, {1, 1, 1, 1});
+  // A cover that is opaque at 0 and gone at 15, like a screen fade.
+  const int fadeSize = Material::PropertyToID("_FadeSize");
+  auto mat = std::make_shared<Material>("Fade", [fadeSize](const ShaderContext& ctx, const Material& m) {
+    float open = std::clamp(m.GetFloat(fadeSize) / 15.0f, 0.0f, 1.0f);
+    ctx.renderer.FillRect(ctx.screenRect, Color(0, 0, 0, 1.0f - open));
+  });
+  EXPECT_EQ(Material::PropertyToID("_FadeSize"), fadeSize);
+  auto* cover = MakeImage(c->transform(), {0, 0}, {1334, 750}, {1, 1, 1, 1});
+  cover->SetMaterial(mat);
+  mat->SetFloat(fadeSize, 0);
+  Frame();
+  EXPECT_LT(Pixel(600, 300).r, 10);
+  mat->SetFloat(fadeSize, 15);
+  Frame();
+  EXPECT_GT(Pixel(600, 300).r, 245);
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 #include <cmath>
 
 #include "UiTestScene.h"
+#include "engine/input/Input.h"
+#include "engine/platform/PlatformEvents.h"
+#include "engine/ui/InputPointerSource.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
 
@@ -85,6 +88,24 @@ TEST_F(ScrollRectTest, ClampedNeverPassesTheEdgeAndNormalisedPositionMovesTheCon
   scroll->StopMovement();
   app.Step(1 / 60.0f);
   EXPECT_NEAR(Y(), 450.0f, 0.02f);
+}
+
+TEST_F(ScrollRectTest, MouseWheelScrollsTheListUnderThePointer) {
+  EventSystem::Instance().SetPointerSource(std::make_unique<InputPointerSource>());
+  Input::Scripted().MoveMouse(At({0, 0}));
+  app.Step(1 / 60.0f);
+  SDL_Event wheel{};
+  wheel.type = SDL_MOUSEWHEEL;
+  wheel.wheel.y = -2;  // two notches towards the player: later items come up
+  PlatformEvents::Events().Invoke(wheel);
+  app.Step(1 / 60.0f);
+  EXPECT_FLOAT_EQ(Y(), 60.0f);
+  // Outside the list the wheel does nothing.
+  Input::Scripted().MoveMouse(At({500, 300}));
+  app.Step(1 / 60.0f);
+  PlatformEvents::Events().Invoke(wheel);
+  app.Step(1 / 60.0f);
+  EXPECT_FLOAT_EQ(Y(), 60.0f);
 }
 
 }  // namespace
