@@ -1,0 +1,132 @@
+#include "vantic/sound/SoundSetting.h"
+
+#include <cmath>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Mathf.h"
+#include "vantic/sound/SoundManager.h"
+#include "vantic/sound/SoundPlayer.h"
+#include "vantic/sound/SoundResources.h"
+
+namespace Vantic::Sound {
+
+namespace {
+std::shared_ptr<SoundSetting>& Held() {
+  static std::shared_ptr<SoundSetting> held;
+  return held;
+}
+bool& LoadTried() {
+  static bool tried = false;
+  return tried;
+}
+}  // namespace
+
+SoundSetting* SoundSetting::Instance() {
+  if (!Held() && !LoadTried()) {
+    LoadTried() = true;  // a missing file is warned about once, not on every sound
+    auto asset = SoundResources::LoadSettings(kAssetName);
+    if (asset) {
+      auto setting = std::make_shared<SoundSetting>();
+      if (asset->Overwrite(*setting)) {
+        SetInstance(std::move(setting));
+      } else {
+        engine::Debug::LogWarningFormat("_Vantic/{} is not a settings object; no sound plays by name", kAssetName);
+      }
+    }
+  }
+  return Held().get();
+}
+
+bool SoundSetting::IsLoaded() { return Held() != nullptr; }
+
+void SoundSetting::SetInstance(std::shared_ptr<SoundSetting> setting) {
+  Held() = std::move(setting);
+  LoadTried() = false;
+  if (Held()) {
+    LoadTried() = true;
+    Held()->OnLoaded();
+  }
+}
+
+std::vector<std::string> SoundSetting::GroupNames() {
+  SoundSetting* s = Instance();
+  return s ? s->groupOrder_ : std::vector<std::string>{};
+}
+
+const SoundSetting::SoundGroupData* SoundSetting::GetGroupData(const std::string& soundType) {
+  SoundSetting* s = Instance();
+  if (!s) return nullptr;
+  auto it = s->m_SoundGroupData.find(soundType);
+  return it == s->m_SoundGroupData.end() ? nullptr : &s->groups[it->second];
+}
+
+const SoundData* SoundSetting::GetSoundData(const std::string& soundType, const std::string& soundName) {
+  SoundSetting* s = Instance();
+  if (!s) return nullptr;
+  auto g = s->m_SoundData.find(soundType);
+  if (g == s->m_SoundData.end()) return nullptr;
+  auto it = g->second.find(soundName);
+  if (it == g->second.end()) return nullptr;
+  return &s->groups[it->second.group].sounds[it->second.sound];
+}
+
+void SoundSetting::ApplySetting() const {
+  SoundManager* manager = SoundManager::Instance();
+  if (!manager) return;
+  for (const std::string& type : groupOrder_) {
+    const SoundGroupData& g = groups[m_SoundGroupData.at(type)];
+    if (g.soundLimit > 0) manager->GetPlayer(g.type)->SetSoundLimit(g.soundLimit);
+  }
+}
+
+void SoundSetting::OnLoaded() {
+  OnAfterDeserialize();
+  ApplySetting();
+}
+
+void SoundSetting::ResolveSounds() {
+  for (SoundGroupData& g : groups) {
+    for (SoundData& d : g.sounds) {
+      if (d.type == SoundData::DataType::Reference && !d.clip && !d.clipPath.empty())
+        SoundResources::LoadClip(d.clipPath, [&d](std::shared_ptr<engine::AudioClip> clip) { d.clip = std::move(clip); });
+      // Authored regions are outside input: one that cannot be played as a region loops the
+      // whole clip instead of jumping about.
+      SoundData::Loop& l = d.loopData;
+      bool bad = !std::isfinite(l.start) || !std::isfinite(l.end) || l.start < 0 ||
+                 (l.end < l.start && !engine::Mathf::Approximately(l.start, l.end));
+      if (d.isLoop && bad) {
+        engine::Debug::LogWarningFormat("loop region {}..{} of sound {} ({}) cannot be played; the whole clip loops",
+                                        l.start, l.end, d.SoundName(), g.type);
+        l = SoundData::Loop{};
+      }
+    }
+  }
+}
+
+void SoundSetting::OnAfterDeserialize() {
+  m_SoundGroupData.clear();
+  m_SoundData.clear();
+  groupOrder_.clear();
+  ResolveSounds();
+  for (size_t gi = 0; gi < groups.size(); ++gi) {
+    const SoundGroupData& g = groups[gi];
+    if (m_SoundGroupData.count(g.type)) {
+      engine::Debug::LogWarning("重複したサウンドグループ名が存在します。name=" + g.type);
+      continue;
+    }
+    m_SoundGroupData.emplace(g.type, gi);
+    groupOrder_.push_back(g.type);
+    for (size_t si = 0; si < g.sounds.size(); ++si) {
+      auto& names = m_SoundData[g.type];  // made with the first sound: a group without sounds has none
+      std::string name = g.sounds[si].SoundName();
+      if (name.empty()) continue;
+      if (names.count(name)) {
+        engine::Debug::LogWarning("重複したサウンド名が存在します。type=" + g.type + " name=" + name);
+        continue;
+      }
+      names.emplace(std::move(name), SoundRef{gi, si});
+    }
+  }
+}
+
+}  // namespace Vantic::Sound
