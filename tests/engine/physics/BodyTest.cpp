@@ -60,3 +60,45 @@ TEST_F(PhysicsTest, KinematicMovePositionArrivesInOneStepAndPushesDynamics) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PhysicsTest, ColliderAddedBeforeItsBodyMovesOntoItAndBackWhenTheBodyGoes) {
+  MakeRim();
+  auto* go = GameObject::Create("Late");
+  go->transform()->SetPosition({2.5f, 0});
+  auto* col = go->AddComponent<CircleCollider2D>();
+  col->SetRadius(0.25f);
+  EXPECT_EQ(col->attachedRigidbody(), nullptr);
+  auto* rb = go->AddComponent<Rigidbody2D>();
+  EXPECT_EQ(col->attachedRigidbody(), rb);
+  EXPECT_EQ(col->shapeCount(), 1);
+  auto* rec = go->AddComponent<Recorder>();
+  rb->SetVelocity({5, 0});
+  Step(10);
+  EXPECT_EQ(rec->Count("enter"), 1) << "the body carries the collider to the rim";
+  EXPECT_LT(rb->position().x, 3.0f);
+
+  Object::DestroyImmediate(rb);
+  EXPECT_EQ(col->attachedRigidbody(), nullptr);
+  EXPECT_EQ(col->shapeCount(), 1) << "the collider stays as a static shape";
+}
+
+TEST_F(PhysicsTest, ReactivatedObjectBringsItsBodyBackWhereItsTransformIs) {
+  GameObject* rim = MakeRim();
+  auto* rimRec = rim->AddComponent<Recorder>();
+  GameObject* ball = MakeBall("Ball", {0, 0});
+  auto* rb = ball->GetComponent<Rigidbody2D>();
+  rb->SetVelocity({1, 0});
+  Step();
+  ball->SetActive(false);
+  ball->transform()->SetPosition({2.8f, 0});  // against the rim
+  Step(5);
+  EXPECT_EQ(rimRec->Count("enter"), 0) << "an inactive object has no contacts";
+  ball->SetActive(true);
+  Step();
+  EXPECT_EQ(rimRec->Count("enter"), 1);
+  EXPECT_NEAR(rb->position().x, 2.75f, 0.05f);
+}
+
+}  // namespace
