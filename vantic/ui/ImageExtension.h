@@ -1,0 +1,27 @@
+#pragma once
+// Null-safe helpers on images: pictures from textures or sprites, colour and fill.
+#include "engine/core/Color.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Image.h"
+
+namespace Vantic::Extensions {
+
+class ImageExtension {
+ public:
+  /// Pixels per world unit of a sprite made from a whole texture.
+  static constexpr float kDefaultPixelsPerUnit = 100.0f;
+
+  /// Shows the whole texture (pivot in the centre) at `pixelPerUnit`; no texture clears the sprite.
+  static void SetImage(engine::Image* image, const engine::TexturePtr& tex, float pixelPerUnit = kDefaultPixelsPerUnit);
+  /// Shows the sprite.
+  static void SetImage(engine::Image* image, engine::SpritePtr sprite);
+  /// Shows the sprite and sizes the image to it.
+  static void SetImageNativeSize(engine::Image* image, engine::SpritePtr sprite);
+  static void SetColor(engine::Image* image, engine::Color color);
+  static void SetFillAmount(engine::Image* image, float amount);
+  /// Clears the sprite and lets its loaded picture go (the loader forgets assets nobody holds).
+  static void UnloadAsset(engine::Image* image);
+};
+
+}  // namespace Vantic::Extensions
