@@ -306,6 +306,7 @@ SqliteStorage::SqliteStorage(Options options) : options_(std::move(options)) {
     throw StorageError("database " + options_.path + ": " + why);
   };
   sqlite3_busy_timeout(db_, options_.busy_timeout_ms);
+  sqlite3_exec(db_, "PRAGMA cache_size=-32768", nullptr, nullptr, nullptr);  // 32 MiB of pages
   sqlite3_extended_result_codes(db_, 1);
   // WAL + FULL: each commit syncs the log, so an answered change is on disk.
   char* mode = nullptr;
