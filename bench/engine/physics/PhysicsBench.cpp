@@ -28,7 +28,7 @@ constexpr float kDt = 0.02f;
 constexpr int kRimSegments = 64;  // as the game's rim
 constexpr float kRimRadius = 3.0f;
 constexpr float kGrainRadius = 0.1f;
-constexpr int kWarmUpSteps = 150;
+constexpr int kWarmUpSteps = 100;
 
 struct Grain {
   float x, y, drag;
@@ -185,7 +185,7 @@ void BM_EngineStep(benchmark::State& state) {
 
 // Arguments: bodies, backstop depth (plain); bodies, under a parent, backstop depth (engine).
 // A fixed number of steps, so that every run simulates the same stretch of the same scene.
-BENCHMARK(BM_PlainBox2DStep)->Args({50, 1})->Args({50, 0})->Iterations(3000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PlainBox2DStep)->Args({500, 1})->Args({500, 0})->Iterations(300)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_EngineStep)->Args({50, 1, 1})->Args({50, 0, 1})->Args({50, 1, 0})->Iterations(3000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_EngineStep)->Args({500, 1, 1})->Args({500, 0, 1})->Args({500, 1, 0})->Iterations(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainBox2DStep)->Args({50, 1})->Args({50, 0})->Iterations(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainBox2DStep)->Args({500, 1})->Args({500, 0})->Iterations(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EngineStep)->Args({50, 1, 1})->Args({50, 0, 1})->Args({50, 1, 0})->Iterations(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EngineStep)->Args({500, 1, 1})->Args({500, 0, 1})->Args({500, 1, 0})->Iterations(100)->Unit(benchmark::kMicrosecond);
