@@ -25,7 +25,7 @@ TEST_F(PhysicsTest, LayerNamesAreDefinedOnceAndLookedUpBothWays) {
   // Every free layer can be named; the 33rd name is refused.
   int added = 0;
   for (int i = 0; i < 40; ++i)
-    if (PhysicsLayers::AddLayer("L" + std::to_string(i)) >= 0) ++added;
+    if (PhysicsLayers::AddLayer(std::to_string(i) + "L") >= 0) ++added;
   EXPECT_EQ(added, 32 - 7);  // 5 built-in names, "Sieve" and "Sand" were taken
 }
 
