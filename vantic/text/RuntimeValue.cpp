@@ -63,10 +63,41 @@ std::string FloatText(double d, bool single) {
   return s;
 }
 
+std::string_view KindName(const std::any& v) {
+  if (v.type() == typeid(std::string)) return "text";
+  if (v.type() == typeid(int) || v.type() == typeid(long) || v.type() == typeid(long long)) return "integer";
+  if (v.type() == typeid(float) || v.type() == typeid(double)) return "number";
+  if (v.type() == typeid(bool)) return "boolean";
+  return "object";
+}
+
+// Calls f with the stored number (bool counts as 0 or 1); nothing for any other kind.
+template <class R, class F>
+std::optional<R> VisitNumber(const std::any& v, F&& f) {
+  if (auto* x = std::any_cast<int>(&v)) return f(*x);
+  if (auto* x = std::any_cast<long long>(&v)) return f(*x);
+  if (auto* x = std::any_cast<long>(&v)) return f(*x);
+  if (auto* x = std::any_cast<float>(&v)) return f(*x);
+  if (auto* x = std::any_cast<double>(&v)) return f(*x);
+  if (auto* x = std::any_cast<bool>(&v)) return f(*x ? 1 : 0);
+  return std::nullopt;
+}
+
+// A decimal number in a text (surrounding spaces and a leading "+" allowed).
+template <class N>
+std::optional<N> ParseNumber(std::string_view text) {
+  std::string_view t = Trim(text);
+  if (!t.empty() && t.front() == '+') t.remove_prefix(1);
+  N out{};
+  auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), out);
+  if (t.empty() || ec != std::errc() || p != t.data() + t.size()) return std::nullopt;
+  return out;
+}
+
 template <class F>
 auto Warned(const std::any& value, std::string_view what, F&& convert) -> decltype(convert()) {
   auto result = convert();
-  if (!result) engine::Debug::LogWarningFormat("runtime value of type {} cannot be read as {}", value.type().name(), what);
+  if (!result) engine::Debug::LogWarningFormat("a runtime value ({}) cannot be read as {}", KindName(value), what);
   return result;
 }
 
@@ -74,70 +105,46 @@ auto Warned(const std::any& value, std::string_view what, F&& convert) -> declty
 
 std::optional<long long> RuntimeValue::ToInteger(const std::any& v) {
   return Warned(v, "an integer", [&]() -> std::optional<long long> {
-    if (auto* i = std::any_cast<int>(&v)) return *i;
-    if (auto* l = std::any_cast<long long>(&v)) return *l;
-    if (auto* l = std::any_cast<long>(&v)) return *l;
-    if (auto* f = std::any_cast<float>(&v)) return RoundToInteger(*f);
-    if (auto* d = std::any_cast<double>(&v)) return RoundToInteger(*d);
-    if (auto* b = std::any_cast<bool>(&v)) return *b ? 1 : 0;
-    if (auto* s = std::any_cast<std::string>(&v)) {
-      std::string_view t = Trim(*s);
-      if (!t.empty() && t.front() == '+') t.remove_prefix(1);
-      long long out = 0;
-      auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), out);
-      if (ec == std::errc() && p == t.data() + t.size() && !t.empty()) return out;
-    }
-    return std::nullopt;
+    if (auto* s = std::any_cast<std::string>(&v)) return ParseNumber<long long>(*s);
+    return VisitNumber<long long>(v, [](auto x) -> std::optional<long long> {
+      if constexpr (std::is_floating_point_v<decltype(x)>)
+        return RoundToInteger(x);
+      else
+        return static_cast<long long>(x);
+    });
   });
 }
 
 std::optional<double> RuntimeValue::ToDouble(const std::any& v) {
   return Warned(v, "a number", [&]() -> std::optional<double> {
-    if (auto* i = std::any_cast<int>(&v)) return *i;
-    if (auto* l = std::any_cast<long long>(&v)) return static_cast<double>(*l);
-    if (auto* l = std::any_cast<long>(&v)) return static_cast<double>(*l);
-    if (auto* f = std::any_cast<float>(&v)) return *f;
-    if (auto* d = std::any_cast<double>(&v)) return *d;
-    if (auto* b = std::any_cast<bool>(&v)) return *b ? 1.0 : 0.0;
-    if (auto* s = std::any_cast<std::string>(&v)) {
-      std::string_view t = Trim(*s);
-      if (!t.empty() && t.front() == '+') t.remove_prefix(1);
-      double out = 0;
-      auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), out);
-      if (ec == std::errc() && p == t.data() + t.size() && !t.empty()) return out;
-    }
-    return std::nullopt;
+    if (auto* s = std::any_cast<std::string>(&v)) return ParseNumber<double>(*s);
+    return VisitNumber<double>(v, [](auto x) -> std::optional<double> { return static_cast<double>(x); });
   });
 }
 
 std::optional<bool> RuntimeValue::ToBool(const std::any& v) {
   return Warned(v, "a boolean", [&]() -> std::optional<bool> {
-    if (auto* b = std::any_cast<bool>(&v)) return *b;
-    if (auto* i = std::any_cast<int>(&v)) return *i != 0;
-    if (auto* l = std::any_cast<long long>(&v)) return *l != 0;
-    if (auto* l = std::any_cast<long>(&v)) return *l != 0;
-    if (auto* f = std::any_cast<float>(&v)) return *f != 0;
-    if (auto* d = std::any_cast<double>(&v)) return *d != 0;
     if (auto* s = std::any_cast<std::string>(&v)) {
       std::string lower(Trim(*s));
       for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
       if (lower == "true") return true;
       if (lower == "false") return false;
+      return std::nullopt;
     }
-    return std::nullopt;
+    return VisitNumber<bool>(v, [](auto x) -> std::optional<bool> { return x != 0; });
   });
 }
 
 std::string RuntimeValue::ToText(const std::any& v) {
   if (auto* s = std::any_cast<std::string>(&v)) return *s;
-  if (auto* i = std::any_cast<int>(&v)) return std::to_string(*i);
-  if (auto* l = std::any_cast<long long>(&v)) return std::to_string(*l);
-  if (auto* l = std::any_cast<long>(&v)) return std::to_string(*l);
-  if (auto* f = std::any_cast<float>(&v)) return FloatText(*f, true);
-  if (auto* d = std::any_cast<double>(&v)) return FloatText(*d, false);
   if (auto* b = std::any_cast<bool>(&v)) return *b ? "True" : "False";
   // An object without a text form shows as nothing rather than a compiler's type name.
-  return {};
+  return VisitNumber<std::string>(v, [](auto x) -> std::optional<std::string> {
+           if constexpr (std::is_floating_point_v<decltype(x)>)
+             return FloatText(x, std::is_same_v<decltype(x), float>);
+           else
+             return std::to_string(x);
+         }).value_or(std::string());
 }
 
 const std::any* RuntimeValue::Find(int id) {

@@ -3,14 +3,11 @@
 // clean runtime-value table.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
-#include <unistd.h>
-
 #include "engine/resources/Resources.h"
+#include "tests/vantic/data/DataFixture.h"
 #include "vantic/text/RuntimeValue.h"
 #include "vantic/text/RuntimeValueSetting.h"
 
@@ -29,10 +26,6 @@ inline constexpr const char* kDeclarations = R"({"values":[
 class TextFixture : public ::testing::Test {
  protected:
   TextFixture() {
-    static std::atomic<int> counter{0};
-    root_ = std::filesystem::temp_directory_path() /
-            ("dewlets-vtext-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::create_directories(root_ / "_Vantic");
     engine::Resources::SetRoot(root_);
     Declare(kDeclarations);
     Vantic::RuntimeValue::Clear();
@@ -41,14 +34,13 @@ class TextFixture : public ::testing::Test {
     Vantic::RuntimeValue::Clear();
     Vantic::RuntimeValueSetting::Unload();
     engine::Resources::SetRoot({});
-    std::error_code ec;
-    std::filesystem::remove_all(root_, ec);
   }
   void Declare(const std::string& json) {
-    std::ofstream(root_ / "_Vantic/RuntimeValueSetting.json", std::ios::trunc) << json;
+    data_test::WriteFile(root_ / "_Vantic/RuntimeValueSetting.json", json);
     Vantic::RuntimeValueSetting::Unload();
   }
-  std::filesystem::path root_;
+  data_test::TempFolder tmp_;
+  const std::filesystem::path& root_ = tmp_.path();
 };
 
 }  // namespace text_test
