@@ -1,5 +1,7 @@
 #include "vantic/sound/SoundPlayerUtility.h"
 
+#include <fmt/format.h>
+
 #include "vantic/sound/SoundManager.h"
 #include "vantic/sound/SoundObject.h"
 #include "vantic/sound/SoundPlayer.h"
@@ -34,7 +36,7 @@ void SoundPlayerUtility::Play(const std::string& soundType, const std::string& s
       break;
     case SoundData::DataType::ACB: {
       std::string name = d.SoundName();
-      std::string path = SoundResources::StreamingAssetsPath() + "/" + d.filePath + "/" + name + ".acb";
+      std::string path = fmt::format("{}/{}/{}.acb", SoundResources::StreamingAssetsPath(), d.filePath, name);
       SoundObject* obj = Play(soundType, path, name, d.cueName, volume, pitch, loop);
       if (playCallback) playCallback(obj);
       break;

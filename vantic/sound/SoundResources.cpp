@@ -1,5 +1,7 @@
 #include "vantic/sound/SoundResources.h"
 
+#include <fmt/format.h>
+
 #include "engine/resources/Resources.h"
 
 namespace Vantic::Sound::SoundResources {
@@ -20,7 +22,7 @@ void LoadClip(const std::string& path, const ClipLoaded& done) {
 }
 
 std::shared_ptr<engine::JsonAsset> LoadSettings(const std::string& name) {
-  return engine::Resources::Load<engine::JsonAsset>("_Vantic/" + name);
+  return engine::Resources::Load<engine::JsonAsset>(fmt::format("_Vantic/{}", name));
 }
 
 std::string StreamingAssetsPath() {

@@ -111,7 +111,7 @@ void SoundSetting::OnAfterDeserialize() {
   for (size_t gi = 0; gi < groups.size(); ++gi) {
     const SoundGroupData& g = groups[gi];
     if (m_SoundGroupData.count(g.type)) {
-      engine::Debug::LogWarning("重複したサウンドグループ名が存在します。name=" + g.type);
+      engine::Debug::LogWarningFormat("重複したサウンドグループ名が存在します。name={}", g.type);
       continue;
     }
     m_SoundGroupData.emplace(g.type, gi);
@@ -121,7 +121,7 @@ void SoundSetting::OnAfterDeserialize() {
       std::string name = g.sounds[si].SoundName();
       if (name.empty()) continue;
       if (names.count(name)) {
-        engine::Debug::LogWarning("重複したサウンド名が存在します。type=" + g.type + " name=" + name);
+        engine::Debug::LogWarningFormat("重複したサウンド名が存在します。type={} name={}", g.type, name);
         continue;
       }
       names.emplace(std::move(name), SoundRef{gi, si});
