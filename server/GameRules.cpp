@@ -89,6 +89,7 @@ struct GameRules::Request {
   int64_t player = 0;
   std::string new_token;
   std::vector<int> drawn;
+  std::optional<PlayerRecords> records;  // the records after the change, when the rules have them
   Reply reply;
 };
 
@@ -210,10 +211,11 @@ bool GameRules::Apply(Request& r, StorageTx& tx) {
   ReplyCode code = ApplyRules(r, tx);
   if (code != ReplyCode::Success) return refuse(code);
   if (session && r.now - session->last_used >= kTouchEverySeconds) tx.TouchSession(r.player, r.now);
-  PlayerRecords rec = tx.LoadRecords(r.player);
+  PlayerRecords rec = r.records ? std::move(*r.records) : tx.LoadRecords(r.player);
   bool master = false;
-  std::string stored = SuccessBody(r, rec, r.endpoint == Endpoint::Create || r.endpoint == Endpoint::Login, master);
-  stored.insert(stored.begin(), master ? kWithMaster : kPlain);
+  std::string stored(1, kPlain);
+  stored += SuccessBody(r, rec, r.endpoint == Endpoint::Create || r.endpoint == Endpoint::Login, master);
+  stored[0] = master ? kWithMaster : kPlain;
   tx.StoreReply(r.scope, r.key_hash, {r.form_hash, Seal(r.seal_key, stored), r.now});
   r.reply = {ReplyCode::Success, Expand(stored)};
   return true;
@@ -233,7 +235,9 @@ ReplyCode GameRules::ApplyRules(Request& r, StorageTx& tx) {
     }
     case Endpoint::AdTime: {
       PlayerRecords rec = tx.LoadRecords(r.player);
-      tx.SaveAd(r.player, r.now + config_.advert_seconds, rec.ad_day, rec.ad_count);
+      rec.ad_until = r.now + config_.advert_seconds;
+      tx.SaveAd(r.player, rec.ad_until, rec.ad_day, rec.ad_count);
+      r.records = std::move(rec);
       return ReplyCode::Success;
     }
     case Endpoint::Start: {
@@ -247,6 +251,7 @@ ReplyCode GameRules::ApplyRules(Request& r, StorageTx& tx) {
       }
       // A new round replaces the last one, reported or not.
       tx.SaveRound(r.player, RoundRow{r.stage_id, r.spot_id, r.drawn, false, {}, false, r.now});
+      r.records = std::move(rec);
       return ReplyCode::Success;
     }
     case Endpoint::GetChara: {
@@ -260,6 +265,7 @@ ReplyCode GameRules::ApplyRules(Request& r, StorageTx& tx) {
       tx.SaveRound(r.player, *round);
       PlayerRecords rec = tx.LoadRecords(r.player);
       UpdateUnlocks(tx, r.player, rec);
+      r.records = std::move(rec);
       return ReplyCode::Success;
     }
     case Endpoint::AdResult: {
@@ -280,6 +286,7 @@ ReplyCode GameRules::ApplyRules(Request& r, StorageTx& tx) {
       tx.SaveAd(r.player, rec.ad_until, today, used + 1);
       rec = tx.LoadRecords(r.player);
       UpdateUnlocks(tx, r.player, rec);
+      r.records = std::move(rec);
       return ReplyCode::Success;
     }
     case Endpoint::Favorite: {
@@ -291,7 +298,9 @@ ReplyCode GameRules::ApplyRules(Request& r, StorageTx& tx) {
         seen.push_back(id);
       }
       seen.resize(kMaxFavorites, 0);
-      tx.SaveFavorite(r.player, u_favorite{seen[0], seen[1], seen[2], seen[3], seen[4]});
+      rec.favorite = u_favorite{seen[0], seen[1], seen[2], seen[3], seen[4]};
+      tx.SaveFavorite(r.player, rec.favorite);
+      r.records = std::move(rec);
       return ReplyCode::Success;
     }
   }

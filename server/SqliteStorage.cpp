@@ -42,12 +42,13 @@ CREATE TABLE IF NOT EXISTS rounds(
   recovered INTEGER NOT NULL,
   opened_at INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS replies(
+  reply_id INTEGER PRIMARY KEY,
   scope BLOB NOT NULL,
   key_hash BLOB NOT NULL,
   form_hash BLOB NOT NULL,
   body BLOB NOT NULL,
-  created_at INTEGER NOT NULL,
-  PRIMARY KEY(scope, key_hash)) WITHOUT ROWID;
+  created_at INTEGER NOT NULL);
+CREATE UNIQUE INDEX IF NOT EXISTS replies_by_key ON replies(scope, key_hash);
 CREATE INDEX IF NOT EXISTS replies_by_age ON replies(created_at);
 )sql";
 
@@ -263,9 +264,7 @@ class SqliteStorage::Tx : public StorageTx {
 
   void StoreReply(std::string_view scope, std::string_view key_hash, const StoredReply& r) override {
     auto s = Prepare(
-        "INSERT INTO replies(scope, key_hash, form_hash, body, created_at) VALUES(?1, ?2, ?3, ?4, ?5) "
-        "ON CONFLICT(scope, key_hash) DO UPDATE SET form_hash = excluded.form_hash, body = excluded.body, "
-        "created_at = excluded.created_at");
+        "INSERT OR REPLACE INTO replies(scope, key_hash, form_hash, body, created_at) VALUES(?1, ?2, ?3, ?4, ?5)");
     s.Bind(1, scope).Bind(2, key_hash).Bind(3, r.form_hash).Bind(4, r.sealed).Bind(5, r.created_at);
     s.Step();
   }
@@ -277,7 +276,7 @@ class SqliteStorage::Tx : public StorageTx {
     return sqlite3_changes64(db_);
   }
 
-  /// Runs SQL without results (transaction control, pragmas); false on failure.
+  /// Runs SQL without results (transaction control); false on failure.
   bool Exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
  private:
