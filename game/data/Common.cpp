@@ -1,0 +1,5 @@
+#include "game/data/Common.h"
+
+#include "game/data/SaverData.h"
+
+Common::Common(const SaverData& reply) : code(reply.common.code), message(reply.common.message) {}
