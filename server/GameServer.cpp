@@ -47,6 +47,17 @@ std::string_view LoggedPath(const std::string& path) {
 
 std::string DefaultDataDir() { return DEWLETS_SERVER_DATA_DIR; }
 
+ServerConfig EmbeddedConfig(const std::string& data_folder) {
+  ServerConfig c;
+  c.host = "127.0.0.1";
+  c.port = 0;
+  c.database = "sqlite:" + (std::filesystem::path(data_folder) / "server.db").string();
+  c.data_dir = DefaultDataDir();
+  c.threads = 8;
+  c.address_requests_per_second = 0;
+  return c;
+}
+
 bool IsLoopbackHost(const std::string& host) {
   if (host == "localhost" || host == "::1" || host == "[::1]") return true;
   in_addr v4{};

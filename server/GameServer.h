@@ -2,10 +2,7 @@
 // The game server: the seven endpoints over HTTP(S) on its own threads, with SQLite storage and
 // the master content. dewlets-server wraps it in a command line; the game embeds it on loopback:
 //
-//   server::ServerConfig config;
-//   config.database = "sqlite:" + dataFolder + "/server.db";
-//   config.data_dir = server::DefaultDataDir();
-//   server::GameServer server(config);   // loads and checks content, opens the database
+//   server::GameServer server(server::EmbeddedConfig(dataFolder));  // checks content, opens the database
 //   server.Start();                       // listening when it returns
 //   std::string base = server.base_url(); // "http://127.0.0.1:PORT/"
 //   ...
@@ -39,6 +36,11 @@ class ServerStartError : public std::runtime_error {
 
 /// The master content folder of this source tree (server/data), for the game and the tests.
 std::string DefaultDataDir();
+
+/// Settings of the server the game embeds: 127.0.0.1 on a free port, the database
+/// "server.db" in `data_folder` (created when missing), the content of DefaultDataDir(), a few
+/// worker threads, and no per-address limit (the only client is the game itself).
+ServerConfig EmbeddedConfig(const std::string& data_folder);
 
 /// True for a loopback host: "localhost", 127.0.0.0/8 or ::1.
 bool IsLoopbackHost(const std::string& host);

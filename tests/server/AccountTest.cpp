@@ -159,3 +159,37 @@ TEST_F(AccountTest, BrokenSettingsRefuseToStart) {
 
 }  // namespace
 }  // namespace servertest
+
+namespace servertest {
+namespace {
+
+TEST(EmbeddedServerTest, TheGamesServerKeepsItsPlayersAcrossRestarts) {
+  TempDir dir;
+  auto config = server::EmbeddedConfig(dir.path().string());
+  std::string uuid = RandomHex32();
+  {
+    server::GameServer s(config);
+    s.Start();
+    EXPECT_TRUE(s.running());
+    EXPECT_EQ(s.base_url(), "http://127.0.0.1:" + std::to_string(s.port()) + "/");
+    httplib::Client c("127.0.0.1", s.port());
+    auto res = c.Post("/user/create", EncodeForm({{"uuid", uuid}, {"api_token", RandomHex32()}}),
+                      "application/x-www-form-urlencoded");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(nlohmann::json::parse(res->body)["common"]["code"], 200);
+    s.Stop();
+    EXPECT_FALSE(s.running());
+    s.Stop();  // twice is harmless
+  }
+  EXPECT_TRUE(std::filesystem::exists(dir.path() / "server.db"));
+  server::GameServer again(config);
+  again.Start();
+  httplib::Client c("127.0.0.1", again.port());
+  auto res = c.Post("/auth/login", EncodeForm({{"uuid", uuid}, {"api_token", RandomHex32()}}),
+                    "application/x-www-form-urlencoded");
+  ASSERT_TRUE(res);
+  EXPECT_EQ(nlohmann::json::parse(res->body)["common"]["code"], 200);
+}
+
+}  // namespace
+}  // namespace servertest
