@@ -1,14 +1,13 @@
 #pragma once
-// The few library services the sound code takes from the resources layer: empty scene objects
-// made the object manager's way, clip loads by resource path, and the library's settings files.
-// Kept in one place so the sound code does not care where they are implemented.
+// The few services the sound code takes from the library's resources layer: empty scene objects
+// from the object manager and clip loads through the resource loader (which also serves
+// registered bundles). Kept in one place so the sound code names them once.
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
-#include "engine/resources/JsonAsset.h"
 
 namespace Vantic::Sound::SoundResources {
 
@@ -18,11 +17,8 @@ engine::GameObject* CreateObject(const std::string& name, engine::Transform* par
 
 using ClipLoaded = std::function<void(std::shared_ptr<engine::AudioClip>)>;
 /// Loads the audio clip at resource `path`; `done` receives it (null when missing). Packaged
-/// resources load at once, before this returns.
+/// resources load at once, before this returns; a bundle's clip arrives on a later frame.
 void LoadClip(const std::string& path, const ClipLoaded& done);
-
-/// The library's settings file "_Vantic/<name>" from the packaged resources, or null (warned).
-std::shared_ptr<engine::JsonAsset> LoadSettings(const std::string& name);
 
 /// The folder of files shipped beside the packaged resources (cue sheets would live there).
 std::string StreamingAssetsPath();

@@ -10,58 +10,25 @@
 
 namespace Vantic::Sound {
 
-namespace {
-std::shared_ptr<SoundSetting>& Held() {
-  static std::shared_ptr<SoundSetting> held;
-  return held;
-}
-bool& LoadTried() {
-  static bool tried = false;
-  return tried;
-}
-}  // namespace
-
-SoundSetting* SoundSetting::Instance() {
-  if (!Held() && !LoadTried()) {
-    LoadTried() = true;  // a missing file is warned about once, not on every sound
-    auto asset = SoundResources::LoadSettings(kAssetName);
-    if (asset) {
-      auto setting = std::make_shared<SoundSetting>();
-      if (asset->Overwrite(*setting)) {
-        SetInstance(std::move(setting));
-      } else {
-        engine::Debug::LogWarningFormat("_Vantic/{} is not a settings object; no sound plays by name", kAssetName);
-      }
-    }
-  }
-  return Held().get();
-}
-
-bool SoundSetting::IsLoaded() { return Held() != nullptr; }
-
 void SoundSetting::SetInstance(std::shared_ptr<SoundSetting> setting) {
-  Held() = std::move(setting);
-  LoadTried() = false;
-  if (Held()) {
-    LoadTried() = true;
-    Held()->OnLoaded();
-  }
+  if (setting) Hold(std::move(setting));
+  else Unload();
 }
 
 std::vector<std::string> SoundSetting::GroupNames() {
-  SoundSetting* s = Instance();
+  SoundSetting* s = Instance().get();
   return s ? s->groupOrder_ : std::vector<std::string>{};
 }
 
 const SoundSetting::SoundGroupData* SoundSetting::GetGroupData(const std::string& soundType) {
-  SoundSetting* s = Instance();
+  SoundSetting* s = Instance().get();
   if (!s) return nullptr;
   auto it = s->m_SoundGroupData.find(soundType);
   return it == s->m_SoundGroupData.end() ? nullptr : &s->groups[it->second];
 }
 
 const SoundData* SoundSetting::GetSoundData(const std::string& soundType, const std::string& soundName) {
-  SoundSetting* s = Instance();
+  SoundSetting* s = Instance().get();
   if (!s) return nullptr;
   auto g = s->m_SoundData.find(soundType);
   if (g == s->m_SoundData.end()) return nullptr;

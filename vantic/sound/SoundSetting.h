@@ -13,13 +13,16 @@
 #include <string>
 #include <vector>
 
+#include "vantic/resources/VanticSettingsAsset.h"
 #include "vantic/sound/SoundData.h"
 
 namespace Vantic::Sound {
 
-class SoundSetting {
+class SoundSetting : public Vantic::VanticSettingsAsset<SoundSetting> {
  public:
+  /// The settings file: "_Vantic/SoundSetting".
   static constexpr const char* kAssetName = "SoundSetting";
+  static constexpr const char* kSettingsName = kAssetName;
 
   struct SoundGroupData {
     /// The sound type (channel name) the group serves.
@@ -45,13 +48,10 @@ class SoundSetting {
   /// Authored groups, in authored order.
   std::vector<SoundGroupData> groups;
 
-  // --- the loaded catalogue ---
-  /// The catalogue, loaded from the packaged resources on first use (null when it cannot be).
-  static SoundSetting* Instance();
-  /// A catalogue is held.
-  static bool IsLoaded();
-  /// Holds `setting` as the catalogue in place of the current one: indexes it and applies its
-  /// limits (as a newly loaded file would). Null forgets the catalogue; the next use loads again.
+  // The catalogue itself is the settings asset's held instance: Instance() loads it on first
+  // use, Hold() puts a built one in its place (indexed, limits applied), Unload() forgets it.
+
+  /// Holds `setting` as the catalogue (null: forgets the held one; the next use loads again).
   static void SetInstance(std::shared_ptr<SoundSetting> setting);
 
   /// The type of every indexed group, in authored order.
@@ -64,7 +64,7 @@ class SoundSetting {
   /// Pushes the channel limits into the sound engine (nothing without a sound manager).
   void ApplySetting() const;
   /// Runs when the catalogue is taken into use: builds the index, then applies the limits.
-  void OnLoaded();
+  void OnLoaded() override;
   /// Builds the index from `groups` (the first group of a type and the first sound of a name
   /// win; duplicates are warned about).
   void OnAfterDeserialize();

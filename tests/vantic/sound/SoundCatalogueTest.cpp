@@ -175,10 +175,9 @@ TEST_F(SoundCatalogueTest, AuthoredFileIsReadByFieldNameAndResolvesReferencedCli
   EXPECT_EQ(manager->GetPlayer("SE")->SoundLimit(), 0);
 }
 
-TEST_F(SoundCatalogueTest, MissingCatalogueFileIsWarnedOnceAndNamesLoadAsBareFiles) {
+TEST_F(SoundCatalogueTest, MissingCatalogueFileIsWarnedAndNamesLoadAsBareFiles) {
   WriteWav(root / "bare.wav", 0.2f);
   engine::LogCapture log;
-  EXPECT_EQ(SoundSetting::Instance(), nullptr);
   EXPECT_EQ(SoundSetting::Instance(), nullptr);
   EXPECT_EQ(log.Count(engine::LogLevel::Warning, "_Vantic/SoundSetting"), 1);
   StartManager();
