@@ -21,7 +21,13 @@ namespace engine {
 class JsonPath {
  public:
   void PushKey(std::string_view key) { segments_.emplace_back(key); }
-  void PushIndex(size_t index) { segments_.push_back("[" + std::to_string(index) + "]"); }
+  void PushIndex(size_t index) {
+    // Appended piece by piece: GCC 12 at -O3 misreports '"[" + std::string' as an overlapping copy.
+    std::string s(1, '[');
+    s += std::to_string(index);
+    s += ']';
+    segments_.push_back(std::move(s));
+  }
   void Pop() { segments_.pop_back(); }
   /// The place as text: "field common.user_data.u_chara[2].rare", or "the top level".
   std::string ToString() const;
