@@ -148,8 +148,9 @@ engine::RoutineHandle UResources::Load(std::type_index kind, const std::string& 
   AssetData data;
   std::string assetName;
   if (const auto& convert = S().convert; convert && convert(path, data, assetName) && !assetName.empty())
-    return StartRoutine(LoadFromAssetBundle(path, std::move(data), std::move(assetName), kind, std::move(callback),
-                                            unloadAssetBundle));
+    return StartOrFail(LoadFromAssetBundle(path, std::move(data), std::move(assetName), kind, callback,
+                                           unloadAssetBundle),
+                       path, callback);
   if (callback) callback(path, engine::Resources::Load(kind, path));
   return {};
 }
@@ -159,9 +160,18 @@ engine::RoutineHandle UResources::LoadAsync(std::type_index kind, const std::str
   AssetData data;
   std::string assetName;
   if (const auto& convert = S().convert; convert && convert(path, data, assetName) && !assetName.empty())
-    return StartRoutine(LoadFromAssetBundle(path, std::move(data), std::move(assetName), kind, std::move(callback),
-                                            unloadAssetBundle));
-  return StartRoutine(LoadPackagedAsync(path, kind, std::move(callback)));
+    return StartOrFail(LoadFromAssetBundle(path, std::move(data), std::move(assetName), kind, callback,
+                                           unloadAssetBundle),
+                       path, callback);
+  return StartOrFail(LoadPackagedAsync(path, kind, callback), path, callback);
+}
+
+engine::RoutineHandle UResources::StartOrFail(engine::Routine routine, const std::string& path,
+                                              const AnyLoadCompleteDelegate& callback) {
+  engine::RoutineHandle handle = StartRoutine(std::move(routine));
+  // Without a routine runner the load can never finish: say so now rather than never.
+  if (!handle && callback) callback(path, nullptr);
+  return handle;
 }
 
 engine::Routine UResources::LoadPackagedAsync(std::string path, std::type_index kind, AnyLoadCompleteDelegate callback) {
@@ -218,7 +228,9 @@ engine::RoutineHandle UResources::LoadAssetBundle(const AssetData& asset, OnLoad
     return {};
   }
   LoadDependencies(asset);
-  return StartRoutine(WaitBundleRoutine(asset.BundleName, std::move(complete)));
+  engine::RoutineHandle handle = StartRoutine(WaitBundleRoutine(asset.BundleName, complete));
+  if (!handle && complete) complete(nullptr);
+  return handle;
 }
 
 engine::Routine UResources::WaitBundleRoutine(std::string bundleName, OnLoadAssetDelegate complete) {

@@ -121,7 +121,8 @@ class UResources {
   /// The error of a bundle's last failed load, or nullptr.
   static const std::string* GetAssetBundleError(const std::string& bundleName);
   /// Forgets everything: stops the loader, unloads every bundle and drops registrations,
-  /// failures, dependency lists and the manifest (the base address and folder name stay).
+  /// failures, dependency lists and the manifest (the base address, folder name and path
+  /// converter stay).
   static void Clear();
 
  private:
@@ -136,6 +137,9 @@ class UResources {
   /// Takes one reference of a bundle (loaded: count up; pending: one more for when it arrives;
   /// otherwise a new request). False when it cannot be requested.
   static bool LoadAssetBundleInternal(const AssetData& asset);
+  /// Starts a load routine; when it cannot run, the callback hears of the failure at once.
+  static engine::RoutineHandle StartOrFail(engine::Routine routine, const std::string& path,
+                                           const AnyLoadCompleteDelegate& callback);
   /// Starts the loader routine unless it runs.
   static void EnsureLoader();
   /// Takes one reference of each registered dependency of the bundle.

@@ -4,7 +4,7 @@
 // fields (engine/json/JsonFields.h).
 //
 //   struct SoundSetting : Vantic::VanticSettingsAsset<SoundSetting> {
-//     static constexpr const char* kSettingsName = "SoundSetting";
+//     static constexpr const char* kAssetName = "SoundSetting";
 //     std::vector<Group> groups;
 //     ENGINE_JSON_FIELDS(groups)
 //   };
@@ -36,8 +36,8 @@ class VanticSettingsAssetBase {
 template <class T>
 class VanticSettingsAsset : public VanticSettingsAssetBase {
  public:
-  /// The resource path of T's settings: "_Vantic/" + T::kSettingsName.
-  static std::string ResourcePath() { return VanticPath::ToResources(T::kSettingsName); }
+  /// The resource path of T's settings: "_Vantic/" + T::kAssetName.
+  static std::string ResourcePath() { return VanticPath::ToResources(T::kAssetName); }
 
   /// A fresh T read from T's own settings file; nullptr (warned) when missing or not a T.
   static std::shared_ptr<T> Load() { return Load(ResourcePath()); }
@@ -48,7 +48,7 @@ class VanticSettingsAsset : public VanticSettingsAssetBase {
     auto record = asset->As<T>();
     if (!record) {
       engine::Debug::LogWarningFormat("settings asset '{}' is not a {} (a JSON object is expected)", path,
-                                      T::kSettingsName);
+                                      T::kAssetName);
       return nullptr;
     }
     return std::make_shared<T>(std::move(*record));
@@ -67,7 +67,7 @@ class VanticSettingsAsset : public VanticSettingsAssetBase {
     auto held = Instance();
     if (!held)
       throw VanticException("the settings asset " + ResourcePath() + " is missing: add " +
-                            std::string(T::kSettingsName) + ".json to the packaged resources folder " +
+                            std::string(T::kAssetName) + ".json to the packaged resources folder " +
                             VanticPath::kResourcesFolder);
     return *held;
   }

@@ -18,7 +18,7 @@
 namespace Vantic {
 
 struct RuntimeValueSetting : VanticSettingsAsset<RuntimeValueSetting> {
-  static constexpr const char* kSettingsName = "RuntimeValueSetting";
+  static constexpr const char* kAssetName = "RuntimeValueSetting";
 
   enum class ValueType { Int = 0, Float = 1, String = 2, Bool = 3, Enum = 4, Object = 5 };
 

@@ -252,3 +252,19 @@ TEST_F(UResourcesTest, DefaultBundlesComeThroughTheVersionedCache) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(UResourcesWithoutApp, AnAsyncLoadThatCannotRunAnswersAtOnce) {
+  engine::LogCapture log;
+  bool called = false;
+  auto handle = UResources::LoadAsync<TextAsset>("Texts/any", [&](const std::string&, std::shared_ptr<TextAsset> a) {
+    EXPECT_FALSE(a);
+    called = true;
+  });
+  EXPECT_FALSE(handle);
+  EXPECT_TRUE(called);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error, "needs a running app"), 1);
+}
+
+}  // namespace

@@ -11,7 +11,7 @@ using resources_test::ResourcesFixture;
 namespace {
 
 struct TestSetting : VanticSettingsAsset<TestSetting> {
-  static constexpr const char* kSettingsName = "TestSetting";
+  static constexpr const char* kAssetName = "TestSetting";
   std::string label;
   int volume = 3;
   int loadedCalls = 0;
