@@ -86,6 +86,9 @@ void SoundModel::Initialize(SoundObject* obj) {
     src->SetPlayOnAwake(false);
   }
   m_AudioSource = src;
+  // A recycled source still holds its last use's pitch; this use starts at normal speed (clip,
+  // priority and loop are set by every play anyway).
+  src->SetPitch(1.0f);
   ApplyOutputVolume();
 }
 

@@ -232,6 +232,8 @@ TEST_F(SoundEngineTest, OutputIsOwnVolumeTimesChannelVolume) {
 TEST_F(SoundEngineTest, StoppedSoundReturnsToThePoolOnceAndIsReused) {
   SoundObject* s = PlayTone("SE", 0.25f);
   const int id = s->GetInstanceID();
+  s->SetPitch(2.0f);
+  s->SetVolume(0.3f);
   EXPECT_EQ(s->gameObject()->transform()->parent(), manager->GetPlayer("SE")->transform());
   s->Stop();
   s->Stop();  // a second stop neither pools it twice nor touches the list
@@ -242,6 +244,8 @@ TEST_F(SoundEngineTest, StoppedSoundReturnsToThePoolOnceAndIsReused) {
   SoundObject* again = SoundManager::Play("VOICE", Tone("voice", 0.25f));
   EXPECT_EQ(again->GetInstanceID(), id);  // the same object, with a fresh model
   EXPECT_EQ(again->gameObject()->name(), "voice");
+  EXPECT_FLOAT_EQ(again->Pitch(), 1.0f);  // nothing of the last use carries over
+  EXPECT_FLOAT_EQ(again->Volume(), 1.0f);
   EXPECT_TRUE(again->gameObject()->activeSelf());
   EXPECT_EQ(again->transform()->parent(), manager->GetPlayer("VOICE")->transform());
   EXPECT_EQ(manager->pooledCount(), 0u);
