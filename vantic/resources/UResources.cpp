@@ -143,26 +143,27 @@ bool UResources::ResourcePathToAssetData(const std::string& path, AssetData& ass
 
 // ---- asset loads ----
 
-engine::RoutineHandle UResources::Load(std::type_index kind, const std::string& path, AnyLoadCompleteDelegate callback,
-                                       bool unloadAssetBundle) {
+std::optional<engine::RoutineHandle> UResources::LoadFromBundleIfServed(std::type_index kind, const std::string& path,
+                                                                         const AnyLoadCompleteDelegate& callback,
+                                                                         bool unloadAssetBundle) {
   AssetData data;
   std::string assetName;
-  if (const auto& convert = S().convert; convert && convert(path, data, assetName) && !assetName.empty())
-    return StartOrFail(LoadFromAssetBundle(path, std::move(data), std::move(assetName), kind, callback,
-                                           unloadAssetBundle),
-                       path, callback);
+  const auto& convert = S().convert;
+  if (!convert || !convert(path, data, assetName) || assetName.empty()) return std::nullopt;
+  return StartOrFail(LoadFromAssetBundle(path, std::move(data), std::move(assetName), kind, callback, unloadAssetBundle),
+                     path, callback);
+}
+
+engine::RoutineHandle UResources::Load(std::type_index kind, const std::string& path, AnyLoadCompleteDelegate callback,
+                                       bool unloadAssetBundle) {
+  if (auto handle = LoadFromBundleIfServed(kind, path, callback, unloadAssetBundle)) return *handle;
   if (callback) callback(path, engine::Resources::Load(kind, path));
   return {};
 }
 
 engine::RoutineHandle UResources::LoadAsync(std::type_index kind, const std::string& path,
                                             AnyLoadCompleteDelegate callback, bool unloadAssetBundle) {
-  AssetData data;
-  std::string assetName;
-  if (const auto& convert = S().convert; convert && convert(path, data, assetName) && !assetName.empty())
-    return StartOrFail(LoadFromAssetBundle(path, std::move(data), std::move(assetName), kind, callback,
-                                           unloadAssetBundle),
-                       path, callback);
+  if (auto handle = LoadFromBundleIfServed(kind, path, callback, unloadAssetBundle)) return *handle;
   return StartOrFail(LoadPackagedAsync(path, kind, callback), path, callback);
 }
 

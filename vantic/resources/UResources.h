@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -137,6 +138,10 @@ class UResources {
   /// Takes one reference of a bundle (loaded: count up; pending: one more for when it arrives;
   /// otherwise a new request). False when it cannot be requested.
   static bool LoadAssetBundleInternal(const AssetData& asset);
+  /// The bundle load of `path` when a bundle serves it (see OnResourcePathConvert), else nothing.
+  static std::optional<engine::RoutineHandle> LoadFromBundleIfServed(std::type_index kind, const std::string& path,
+                                                                     const AnyLoadCompleteDelegate& callback,
+                                                                     bool unloadAssetBundle);
   /// Starts a load routine; when it cannot run, the callback hears of the failure at once.
   static engine::RoutineHandle StartOrFail(engine::Routine routine, const std::string& path,
                                            const AnyLoadCompleteDelegate& callback);
