@@ -1,0 +1,16 @@
+# Joins the generators' lists into one sorted manifest of every packaged resource file.
+# cmake -DOUT=<manifest> -DPARTS=<list1>|<list2>... -P MergeManifest.cmake
+string(REPLACE "|" ";" parts "${PARTS}")
+set(lines "")
+foreach(part IN LISTS parts)
+  if(NOT EXISTS "${part}")
+    message(FATAL_ERROR "missing generator manifest ${part}")
+  endif()
+  file(STRINGS "${part}" part_lines)
+  list(APPEND lines ${part_lines})
+endforeach()
+list(REMOVE_DUPLICATES lines)
+list(SORT lines)
+list(JOIN lines "\n" text)
+file(WRITE "${OUT}.tmp" "${text}\n")
+file(RENAME "${OUT}.tmp" "${OUT}")

@@ -1,0 +1,251 @@
+#include "tools/artgen/HomeArt.h"
+
+#include <cmath>
+#include <string>
+#include <utility>
+
+#include "tools/artgen/Paint.h"
+#include "tools/artgen/Scenery.h"
+
+namespace artgen {
+
+namespace {
+
+constexpr double kW = 1334, kH = 750;
+
+void Seaweed(cairo_t* cr, double x, double baseY, double height, Rgba c, tools::Rng& rng) {
+  cairo_new_path(cr);
+  cairo_move_to(cr, x - 10, baseY);
+  const int segs = 6;
+  double phase = rng.Range(0, kPi);
+  for (int i = 1; i <= segs; ++i) {
+    double y = baseY - height * i / segs;
+    double dx = std::sin(i * 1.1 + phase) * 22;
+    cairo_line_to(cr, x + dx - 10 * (1 - i / double(segs)), y);
+  }
+  for (int i = segs; i >= 1; --i) {
+    double y = baseY - height * i / segs;
+    double dx = std::sin(i * 1.1 + phase) * 22;
+    cairo_line_to(cr, x + dx + 10 * (1 - i / double(segs)) + 4, y + 6);
+  }
+  cairo_line_to(cr, x + 10, baseY);
+  cairo_close_path(cr);
+  FillKeep(cr, c);
+  StrokeKeep(cr, Shade(c, -0.3), 4);
+  cairo_new_path(cr);
+}
+
+void Chest(cairo_t* cr, double cx, double cy, double s) {
+  cairo_save(cr);
+  cairo_translate(cr, cx, cy);
+  cairo_scale(cr, s, s);
+  Glow(cr, 0, -30, 90, Hex(0xFFE680, 0.7));
+  cairo_new_path(cr);
+  RoundedRectPath(cr, -70, -20, 140, 70, 10);
+  FillKeep(cr, Hex(0xB8743A));
+  StrokeKeep(cr, Hex(0x6A3A1A), 5);
+  cairo_new_path(cr);
+  cairo_move_to(cr, -74, -20);
+  cairo_curve_to(cr, -70, -70, 70, -70, 74, -20);
+  cairo_close_path(cr);
+  FillKeep(cr, Hex(0xC8844A));
+  StrokeKeep(cr, Hex(0x6A3A1A), 5);
+  cairo_new_path(cr);
+  for (int i = -1; i <= 1; i += 2) {
+    cairo_rectangle(cr, i * 45 - 7, -58, 14, 108);
+  }
+  FillKeep(cr, Hex(0xF0C040));
+  cairo_new_path(cr);
+  RoundedRectPath(cr, -12, -28, 24, 28, 4);
+  FillKeep(cr, Hex(0xF0C040));
+  StrokeKeep(cr, Hex(0x8A6A1A), 3);
+  cairo_new_path(cr);
+  for (int i = 0; i < 5; ++i) FillCircle(cr, -40 + i * 20, -54 + std::abs(i - 2) * 4, 9, Hex(0xFFF8F0));
+  Sparkle(cr, 30, -80, 14, Hex(0xFFFFFF));
+  cairo_restore(cr);
+}
+
+void Coral(cairo_t* cr, double cx, double baseY, double s, Rgba c) {
+  cairo_save(cr);
+  cairo_translate(cr, cx, baseY);
+  cairo_scale(cr, s, s);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  auto branch = [&](double x0, double y0, double x1, double y1, double w) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, x0, y0);
+    cairo_line_to(cr, x1, y1);
+    SetColor(cr, Shade(c, -0.3));
+    cairo_set_line_width(cr, w + 6);
+    cairo_stroke_preserve(cr);
+    SetColor(cr, c);
+    cairo_set_line_width(cr, w);
+    cairo_stroke(cr);
+  };
+  branch(0, 0, 0, -90, 22);
+  branch(0, -40, -50, -110, 16);
+  branch(0, -60, 45, -130, 16);
+  branch(-50, -110, -70, -150, 12);
+  branch(45, -130, 70, -160, 12);
+  branch(0, -90, -8, -150, 14);
+  for (auto [x, y] : {std::pair{-70.0, -150.0}, std::pair{70.0, -160.0}, std::pair{-8.0, -150.0}})
+    FillCircle(cr, x, y, 9, Shade(c, 0.3));
+  cairo_restore(cr);
+}
+
+void Castle(cairo_t* cr, double cx, double baseY, double s) {
+  cairo_save(cr);
+  cairo_translate(cr, cx, baseY);
+  cairo_scale(cr, s, s);
+  Rgba wall = Hex(0xF4D8E8), edge = Hex(0xB08098);
+  auto tower = [&](double x, double w, double h) {
+    cairo_new_path(cr);
+    cairo_rectangle(cr, x - w / 2, -h, w, h);
+    FillKeep(cr, wall);
+    StrokeKeep(cr, edge, 4);
+    cairo_new_path(cr);
+    cairo_move_to(cr, x - w / 2 - 8, -h);
+    cairo_line_to(cr, x, -h - w * 0.9);
+    cairo_line_to(cr, x + w / 2 + 8, -h);
+    cairo_close_path(cr);
+    FillKeep(cr, Hex(0x9A8AE8));
+    StrokeKeep(cr, Hex(0x6A5AB0), 4);
+    cairo_new_path(cr);
+    FillEllipse(cr, x, -h * 0.6, w * 0.18, w * 0.26, Hex(0x6A5AB0));
+  };
+  tower(-70, 50, 150);
+  tower(70, 50, 150);
+  tower(0, 70, 200);
+  cairo_new_path(cr);
+  cairo_rectangle(cr, -95, -100, 190, 100);
+  FillKeep(cr, wall);
+  StrokeKeep(cr, edge, 4);
+  cairo_new_path(cr);
+  cairo_arc(cr, 0, -30, 24, kPi, 2 * kPi);
+  cairo_line_to(cr, 24, 0);
+  cairo_line_to(cr, -24, 0);
+  cairo_close_path(cr);
+  FillKeep(cr, Hex(0x8A6A8A));
+  cairo_new_path(cr);
+  cairo_restore(cr);
+}
+
+void RainbowCrown(cairo_t* cr, double cx, double cy, double s, tools::Rng& rng) {
+  cairo_save(cr);
+  cairo_translate(cr, cx, cy);
+  cairo_scale(cr, s, s);
+  const Rgba bands[] = {Hex(0xFF9AA8), Hex(0xFFC88A), Hex(0xFFF09A), Hex(0xA8EBA0), Hex(0x9AD4FF), Hex(0xC4A8FF)};
+  for (int i = 0; i < 6; ++i) {
+    cairo_new_path(cr);
+    cairo_arc(cr, 0, 80, 300 - i * 22, kPi, 2 * kPi);
+    SetColor(cr, WithAlpha(bands[i], 0.8));
+    cairo_set_line_width(cr, 22);
+    cairo_stroke(cr);
+  }
+  // A pedestal with a golden crown.
+  cairo_new_path(cr);
+  RoundedRectPath(cr, -50, 20, 100, 60, 10);
+  FillKeep(cr, Hex(0xF4ECF8));
+  StrokeKeep(cr, Hex(0xB0A0C0), 4);
+  cairo_new_path(cr);
+  Glow(cr, 0, -10, 80, Hex(0xFFE680, 0.8));
+  DrawIcon(cr, Icon::Crown, 0, -10, 90, Hex(0xF0B020));
+  for (int i = 0; i < 10; ++i)
+    Sparkle(cr, rng.Range(-260, 260), rng.Range(-200, 40), rng.Range(8, 16), Hex(0xFFFFFF));
+  cairo_restore(cr);
+}
+
+// Decoration `level` (1..6) drawn at its place in the aquarium; `s` scales it.
+void Decoration(cairo_t* cr, int level, double cx, double cy, double s, tools::Rng& rng) {
+  switch (level) {
+    case 1:  // a clump of seaweed
+      for (int i = 0; i < 5; ++i)
+        Seaweed(cr, cx + (i - 2) * 34 * s, cy, (200 + (i % 3) * 60) * s, Hsl(120 + i * 8, 0.5, 0.5), rng);
+      break;
+    case 2:  // shells and starfish
+      DrawIcon(cr, Icon::Shell, cx - 80 * s, cy, 90 * s, Hex(0xFFC8D8));
+      DrawIcon(cr, Icon::Star, cx + 30 * s, cy + 10 * s, 80 * s, Hex(0xFF9A7A));
+      DrawIcon(cr, Icon::Shell, cx + 120 * s, cy + 4 * s, 60 * s, Hex(0xFFE0B0));
+      break;
+    case 3:  // coral
+      Coral(cr, cx - 40 * s, cy, s, Hex(0xFF8A9A));
+      Coral(cr, cx + 70 * s, cy + 10 * s, s * 0.7, Hex(0xFFB070));
+      break;
+    case 4:
+      Chest(cr, cx, cy - 30 * s, s);
+      break;
+    case 5:
+      Castle(cr, cx, cy, s);
+      break;
+    default:
+      RainbowCrown(cr, cx, cy, s, rng);
+      break;
+  }
+}
+
+// Where each decoration sits in the 1334 x 750 aquarium.
+Point DecorationPlace(int level) {
+  switch (level) {
+    case 1: return {130, 700};
+    case 2: return {420, 690};
+    case 3: return {1180, 700};
+    case 4: return {760, 700};
+    case 5: return {1000, 640};
+    default: return {667, 300};
+  }
+}
+
+void RewardCard(cairo_t* cr, int level, tools::Rng& rng) {
+  const double w = 480, h = 340;
+  DrawPanel(cr, 6, 6, w - 12, h - 12, 34, Hex(0x5AB8F0), Hex(0xEAF8FF));
+  cairo_save(cr);
+  cairo_new_path(cr);
+  RoundedRectPath(cr, 30, 60, w - 60, 200, 20);
+  cairo_clip(cr);
+  cairo_translate(cr, 30, 60);
+  cairo_scale(cr, (w - 60) / kW, 200 / (kH * 0.4));
+  cairo_translate(cr, 0, -kH * 0.6);
+  DrawScenery(cr, Scene::Aquarium, kW, kH, rng);
+  cairo_restore(cr);
+  const double scales[] = {0, 0.55, 0.9, 0.75, 0.8, 0.55, 0.32};
+  const double offsets[] = {0, 240, 220, 245, 220, 240, 210};
+  Decoration(cr, level, w / 2, offsets[level], scales[level], rng);
+  TextStyle t;
+  t.size = 30;
+  t.fill = Hex(0x3A6A9A);
+  DrawText(cr, "かざりがふえたよ!", w / 2, 34, t, w - 80);
+  t.size = 22;
+  t.fill = Hex(0x5A7A9A);
+  DrawText(cr, "レベル " + std::to_string(level), w / 2, 290, t);
+}
+
+void TalkSign(cairo_t* cr) {
+  cairo_new_path(cr);
+  EllipsePath(cr, 48, 40, 40, 30);
+  cairo_move_to(cr, 26, 62);
+  cairo_line_to(cr, 18, 88);
+  cairo_line_to(cr, 44, 68);
+  FillKeep(cr, Hex(0xFFFFFF));
+  StrokeKeep(cr, Hex(0x7A5A6A), 4);
+  cairo_new_path(cr);
+  FillEllipse(cr, 48, 40, 37, 27, Hex(0xFFFFFF));
+  for (int i = -1; i <= 1; ++i) FillCircle(cr, 48 + i * 18, 40, 6, Hex(0xFF7FA8));
+}
+
+}  // namespace
+
+void HomeArt::Add(PictureCatalogue& c) {
+  c.Add("Home/Background/aquarium", 1334, 750,
+        [](cairo_t* cr, tools::Rng& rng) { DrawScenery(cr, Scene::Aquarium, kW, kH, rng); });
+  for (int level = 1; level <= 6; ++level) {
+    c.Add("Home/Decorations/decoration" + std::to_string(level), 1334, 750, [level](cairo_t* cr, tools::Rng& rng) {
+      static const double kScale[] = {0, 1.2, 1.6, 1.8, 1.35, 1.5, 1.45};
+      Point p = DecorationPlace(level);
+      Decoration(cr, level, p.x, p.y, kScale[level], rng);
+    });
+    c.Add("Home/Rewards/reward" + std::to_string(level), 480, 340,
+          [level](cairo_t* cr, tools::Rng& rng) { RewardCard(cr, level, rng); });
+  }
+  c.Add("Home/UI/talk_sign", 96, 96, [](cairo_t* cr, tools::Rng&) { TalkSign(cr); });
+}
+
+}  // namespace artgen
