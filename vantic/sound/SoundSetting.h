@@ -22,7 +22,6 @@ class SoundSetting : public Vantic::VanticSettingsAsset<SoundSetting> {
  public:
   /// The settings file: "_Vantic/SoundSetting".
   static constexpr const char* kAssetName = "SoundSetting";
-  static constexpr const char* kSettingsName = kAssetName;
 
   struct SoundGroupData {
     /// The sound type (channel name) the group serves.
