@@ -164,9 +164,11 @@ void GameServer::Start() {
   http_->set_tcp_nodelay(true);
   // Address reuse for quick restarts, but never port sharing: a second server on a taken port
   // must fail rather than split the traffic.
-  http_->set_socket_options([](int sock) {
+  int listen_fd = -1;
+  http_->set_socket_options([&listen_fd](int sock) {
     int yes = 1;
     setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    listen_fd = sock;
   });
   InstallRoutes();
 
@@ -181,6 +183,13 @@ void GameServer::Start() {
     http_.reset();
     throw ServerStartError("cannot listen on " + config_.host + ":" + std::to_string(config_.port));
   }
+  // The library listens with a queue of 5 connections; many clients connecting at once would
+  // overflow it and be reset. Listening again on the bound socket only widens the queue.
+  if (listen_fd >= 0) ::listen(listen_fd, SOMAXCONN);
+  http_->set_socket_options([](int sock) {
+    int yes = 1;
+    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  });
   listener_ = std::thread([this] { http_->listen_after_bind(); });
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (!http_->is_running() && std::chrono::steady_clock::now() < deadline)

@@ -47,6 +47,7 @@ TEST_F(ReplayTest, FiftyConcurrentCopiesOfOneRequestCountOnce) {
       c.set_tcp_nodelay(true);
       auto res = c.Post("/collection/getchara", body, "application/x-www-form-urlencoded");
       if (res) bodies[i] = res->body;
+      else bodies[i] = "error " + httplib::to_string(res.error());
     });
   for (auto& t : threads) t.join();
   for (const auto& b : bodies) {
