@@ -1,6 +1,6 @@
 #include "vantic/sound/SoundResources.h"
 
-#include "engine/resources/Resources.h"
+#include "vantic/data/FileAccessor.h"
 #include "vantic/resources/ObjectManager.h"
 #include "vantic/resources/UResources.h"
 
@@ -19,10 +19,6 @@ void LoadClip(const std::string& path, const ClipLoaded& done) {
       true);
 }
 
-std::string StreamingAssetsPath() {
-  auto root = engine::Resources::root();
-  if (root.empty()) return "StreamingAssets";
-  return (root.parent_path() / "StreamingAssets").generic_string();
-}
+std::string StreamingAssetsPath() { return Vantic::FileAccessor::StreamingAssetsPath(); }
 
 }  // namespace Vantic::Sound::SoundResources

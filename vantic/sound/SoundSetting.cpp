@@ -4,9 +4,9 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Mathf.h"
+#include "engine/resources/Resources.h"
 #include "vantic/sound/SoundManager.h"
 #include "vantic/sound/SoundPlayer.h"
-#include "vantic/sound/SoundResources.h"
 
 namespace Vantic::Sound {
 
@@ -54,8 +54,10 @@ void SoundSetting::OnLoaded() {
 void SoundSetting::ResolveSounds() {
   for (SoundGroupData& g : groups) {
     for (SoundData& d : g.sounds) {
+      // A referenced clip ships with the catalogue in the packaged resources, so it is there
+      // at once (never a bundle load that would answer after the catalogue might be gone).
       if (d.type == SoundData::DataType::Reference && !d.clip && !d.clipPath.empty())
-        SoundResources::LoadClip(d.clipPath, [&d](std::shared_ptr<engine::AudioClip> clip) { d.clip = std::move(clip); });
+        d.clip = engine::Resources::Load<engine::AudioClip>(d.clipPath);
       // Authored regions are outside input: one that cannot be played as a region loops the
       // whole clip instead of jumping about.
       SoundData::Loop& l = d.loopData;
