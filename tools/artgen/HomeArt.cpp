@@ -184,13 +184,14 @@ void Decoration(cairo_t* cr, int level, double cx, double cy, double s, tools::R
 
 // Where each decoration sits in the 1334 x 750 aquarium.
 Point DecorationPlace(int level) {
+  // Around the edges and on the floor, leaving the middle of the water to the swimmers.
   switch (level) {
-    case 1: return {130, 700};
-    case 2: return {420, 690};
-    case 3: return {1180, 700};
-    case 4: return {760, 700};
-    case 5: return {1000, 640};
-    default: return {667, 300};
+    case 1: return {110, 710};
+    case 2: return {420, 705};
+    case 3: return {1215, 715};
+    case 4: return {780, 700};
+    case 5: return {1080, 660};
+    default: return {667, 250};
   }
 }
 
@@ -238,7 +239,7 @@ void HomeArt::Add(PictureCatalogue& c) {
         [](cairo_t* cr, tools::Rng& rng) { DrawScenery(cr, Scene::Aquarium, kW, kH, rng); });
   for (int level = 1; level <= 6; ++level) {
     c.Add("Home/Decorations/decoration" + std::to_string(level), 1334, 750, [level](cairo_t* cr, tools::Rng& rng) {
-      static const double kScale[] = {0, 1.2, 1.6, 1.8, 1.35, 1.5, 1.45};
+      static const double kScale[] = {0, 1.2, 1.8, 1.5, 1.2, 1.05, 1.15};
       Point p = DecorationPlace(level);
       Decoration(cr, level, p.x, p.y, kScale[level], rng);
     });
