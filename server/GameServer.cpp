@@ -108,7 +108,9 @@ void GameServer::InstallRoutes() {
     res.set_content("ok", "text/plain");
   });
   for (Endpoint e : kAllEndpoints) {
-    http_->Post("/" + std::string(EndpointPath(e)), [this, e](const httplib::Request& req, httplib::Response& res) {
+    std::string route = "/";
+    route += EndpointPath(e);
+    http_->Post(route, [this, e](const httplib::Request& req, httplib::Response& res) {
       Reply reply;
       if (!address_limit_->Allow(req.remote_addr)) {
         reply = {ReplyCode::TooManyRequests, rules_->ErrorBody(ReplyCode::TooManyRequests)};
