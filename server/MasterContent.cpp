@@ -205,7 +205,7 @@ std::vector<std::string> MasterContent::Validate() const {
           continue;
         }
         spawned.insert(id);
-        if (w.normal.size() == kRarities && w.advert.size() == kRarities) {
+        if (w.normal.size() == kRarities && w.advert.size() == kRarities && c->rare >= 1 && c->rare <= kRarities) {
           normal += w.normal[static_cast<size_t>(c->rare - 1)];
           advert += w.advert[static_cast<size_t>(c->rare - 1)];
         }
