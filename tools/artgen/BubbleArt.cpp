@@ -13,42 +13,38 @@ namespace {
 
 const Rgba kBubbleInk = Hex(0x7A5A6A);
 
-// The plain speech bubble: wide enough for a line of talk, tail at the lower left.
-void SpeechBubble(cairo_t* cr) {
-  const double w = 400, h = 240;
+// The plain speech bubble: wide enough for a line of talk, tail at the lower left, drawn as one
+// outline so the tail joins the bubble without a seam.
+void SpeechBubblePath(cairo_t* cr, double dy) {
+  const double x0 = 10, y0 = 10 + dy, x1 = 390, y1 = 186 + dy, r = 58;
   cairo_new_path(cr);
-  RoundedRectPath(cr, 10, 10, w - 20, h - 64, 58);
-  cairo_move_to(cr, 92, h - 60);
-  cairo_curve_to(cr, 86, h - 36, 70, h - 22, 52, h - 14);
-  cairo_curve_to(cr, 86, h - 16, 118, h - 34, 138, h - 56);
+  cairo_move_to(cr, x0 + r, y0);
+  cairo_line_to(cr, x1 - r, y0);
+  cairo_arc(cr, x1 - r, y0 + r, r, -kPi / 2, 0);
+  cairo_line_to(cr, x1, y1 - r);
+  cairo_arc(cr, x1 - r, y1 - r, r, 0, kPi / 2);
+  cairo_line_to(cr, 140, y1);
+  cairo_curve_to(cr, 124, y1 + 20, 92, y1 + 38, 50, y1 + 44);
+  cairo_curve_to(cr, 72, y1 + 28, 86, y1 + 14, 90, y1);
+  cairo_line_to(cr, x0 + r, y1);
+  cairo_arc(cr, x0 + r, y1 - r, r, kPi / 2, kPi);
+  cairo_line_to(cr, x0, y0 + r);
+  cairo_arc(cr, x0 + r, y0 + r, r, kPi, 3 * kPi / 2);
   cairo_close_path(cr);
+}
+
+void SpeechBubble(cairo_t* cr) {
+  SpeechBubblePath(cr, 5);
   SetColor(cr, WithAlpha(Hex(0x5A3A50), 0.15));
-  cairo_save(cr);
-  cairo_translate(cr, 0, 5);
-  cairo_fill_preserve(cr);
-  cairo_restore(cr);
-  cairo_new_path(cr);
-  RoundedRectPath(cr, 10, 10, w - 20, h - 64, 58);
-  cairo_set_line_width(cr, 6);
-  SetColor(cr, kBubbleInk);
-  cairo_stroke_preserve(cr);
-  SetColor(cr, Hex(0xFFFFFF));
   cairo_fill(cr);
-  cairo_new_path(cr);
-  cairo_move_to(cr, 92, h - 62);
-  cairo_curve_to(cr, 86, h - 36, 70, h - 22, 52, h - 14);
-  cairo_curve_to(cr, 86, h - 16, 118, h - 34, 140, h - 62);
+  SpeechBubblePath(cr, 0);
   SetColor(cr, Hex(0xFFFFFF));
   cairo_fill_preserve(cr);
   SetColor(cr, kBubbleInk);
   cairo_set_line_width(cr, 6);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   cairo_stroke(cr);
-  // Cover the seam between tail and bubble.
-  cairo_new_path(cr);
-  cairo_rectangle(cr, 95, h - 70, 42, 12);
-  SetColor(cr, Hex(0xFFFFFF));
-  cairo_fill(cr);
-  FillEllipse(cr, 70, 48, 26, 10, WithAlpha(Hex(0xE8F4FF), 1));
+  FillEllipse(cr, 70, 44, 26, 9, Hex(0xE8F4FF));
 }
 
 // A round emotion bubble with little thought puffs; the symbol goes in the middle.

@@ -1,6 +1,8 @@
 // artgen: draws every picture the game loads into the packaged-resources folder.
 //   artgen --out DIR [--seed N] [--master DIR] [--only PREFIX ...] [--contact-sheet PATH]
 #include <CLI/CLI.hpp>
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <chrono>
 #include <cstdio>
@@ -92,5 +94,8 @@ int main(int argc, char** argv) {
     std::cerr << "artgen: " << e.what() << "\n";
     return 1;
   }
+  // Let cairo and fontconfig drop their font caches, so leak checkers see a clean exit.
+  cairo_debug_reset_static_data();
+  FcFini();
   return 0;
 }
