@@ -94,6 +94,8 @@ int main(int argc, char** argv) {
   pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
   std::signal(SIGPIPE, SIG_IGN);
 
+  // The log is set up here, before any server thread can write to it.
+  engine::Debug::LogFormat("server: starting, content from {}", config.data_dir);
   try {
     server::GameServer game_server(config);
     game_server.Start();
