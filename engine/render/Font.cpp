@@ -62,7 +62,10 @@ FontFace Font::FindFace(const std::string& family) {
   if (auto it = cache.find(family); it != cache.end()) return it->second;
   FontFace face = Match(family);
   if (face.path.empty() || strcasecmp(face.family.c_str(), family.c_str()) != 0) {
-    FontFace fallback = face.path.empty() ? Match("sans-serif") : face;
+    // IPA Gothic is the Japanese fallback; any sans font comes after it.
+    FontFace fallback = Match("IPAGothic");
+    if (fallback.path.empty() || strcasecmp(fallback.family.c_str(), "IPAGothic") != 0)
+      fallback = face.path.empty() ? Match("sans-serif") : face;
     if (fallback.path.empty())
       Debug::LogErrorFormat("no font found for '{}' and no sans font installed: text will not show", family);
     else
