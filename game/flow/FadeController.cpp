@@ -1,0 +1,23 @@
+#include "game/flow/FadeController.h"
+
+#include <memory>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "game/flow/FadeIn.h"
+#include "game/flow/FadeManager.h"
+#include "game/flow/FadeOut.h"
+
+engine::Routine FadeController::FadeActionRoutine(std::function<void()> action) {
+  if (fadeCanvas) fadeCanvas->gameObject()->SetActive(true);
+  if (auto* m = Fade::FadeManager::Instance()) m->OnStart(std::make_shared<Fade::FadeIn>());
+  co_await engine::WaitWhile([] { return Fade::FadeManager::IsFading(); });
+  if (action) action();
+  co_await FadeOut();
+}
+
+engine::Routine FadeController::FadeOut() {
+  if (auto* m = Fade::FadeManager::Instance()) m->OnStart(std::make_shared<Fade::FadeOut>());
+  co_await engine::WaitWhile([] { return Fade::FadeManager::IsFading(); });
+  if (fadeCanvas) fadeCanvas->gameObject()->SetActive(false);
+}

@@ -1,0 +1,45 @@
+#pragma once
+// The game's entry point: starts the platform, registers the scenes, opens the first scene with
+// the system scene beside it and runs — in a desktop window, or headless on the virtual clock
+// (scripted runs, screenshots).
+//
+//   Dewlets::GameOptions o;
+//   o.headless = true; o.tour = true; o.screenshot = "last.png";
+//   return Dewlets::RunGame(o);
+#include <cstdint>
+#include <string>
+
+namespace Dewlets {
+
+struct GameOptions {
+  /// No window and no sound card: frames are drawn off-screen on the virtual clock.
+  bool headless = false;
+  /// The first scene (the splash unless told otherwise); must be a registered scene.
+  std::string startScene = "Splash";
+  /// Headless: seconds of game time to run (with `tour`: the longest the walk may take; 0 means
+  /// 120). Windowed: quit after this many real seconds (0: run until the window closes).
+  float seconds = 0;
+  /// Writes the last frame to this PNG file (empty: no screenshot).
+  std::string screenshot;
+  /// Walks every move between the screens by pressing their buttons, from the first scene to
+  /// the end of the walk (headless runs stop there).
+  bool tour = false;
+  /// Presses the button of this object name once `pressAt` seconds have passed (empty: none).
+  std::string pressButton;
+  float pressAt = 1.0f;
+  /// Where the tilt comes from ("auto", "keyboard", ...; see engine::MotionSourceNames()).
+  std::string tilt = "auto";
+  /// Seed of the engine's randomness.
+  uint32_t seed = 12345;
+  /// Folder of the stored preferences (empty: the user data folder).
+  std::string dataFolder;
+};
+
+/// Registers every scene: the system scene "Initialize" and the screens (the placeholders until
+/// the real screens replace them).
+void RegisterScenes();
+/// Runs the game. Returns the exit status: 0 on success, 1 when the platform, the display or a
+/// screenshot failed, 2 for an unknown first scene.
+int RunGame(const GameOptions& options);
+
+}  // namespace Dewlets

@@ -1,0 +1,62 @@
+#include "game/flow/SceneChanger.h"
+
+#include <memory>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/ui/Canvas.h"
+#include "game/flow/FadeIn.h"
+#include "game/flow/FadeManager.h"
+#include "game/flow/FadeOut.h"
+#include "game/flow/Initialize.h"
+#include "vantic/core/ISceneTransitionHandler.h"
+
+void SceneChanger::SetCanvasActive(bool on) {
+  if (fadeCanvas) fadeCanvas->gameObject()->SetActive(on);
+}
+
+void SceneChanger::Start() {
+  engine::Ref<SceneChanger> self(this);
+  engine::SceneManager::activeSceneChanged().Add([self](engine::Scene previous, engine::Scene next) {
+    if (self) self->OnActiveSceneChanged(previous, next);
+  });
+  SceneBase::Start();
+}
+
+engine::Routine SceneChanger::SceneChange(std::string sceneName, engine::LoadSceneMode mode, bool manualFadeOut) {
+  // Started on the scene controller: the routine holds this changer by reference, not by pointer.
+  return SceneChangeRoutine(engine::Ref<SceneChanger>(this), std::move(sceneName), mode, manualFadeOut);
+}
+
+engine::Routine SceneChanger::SceneChangeRoutine(engine::Ref<SceneChanger> self, std::string sceneName,
+                                                 engine::LoadSceneMode mode, bool manualFadeOut) {
+  if (!self) co_return;
+  self->manualFadeOut_ = manualFadeOut;
+  self->covering_ = true;
+  if (self->uncovering_.IsRunning()) self->StopCoroutine(self->uncovering_);
+  self->SetCanvasActive(true);
+  if (auto* m = Fade::FadeManager::Instance()) m->OnStart(std::make_shared<Fade::FadeIn>());
+  co_await engine::WaitWhile([] { return Fade::FadeManager::IsFading(); });
+  if (!self) co_return;
+  self->covering_ = false;
+  if (self->routesHandler) self->routesHandler->NextScene(sceneName, mode);
+}
+
+engine::Routine SceneChanger::FadeOut() {
+  if (auto* m = Fade::FadeManager::Instance()) m->OnStart(std::make_shared<Fade::FadeOut>());
+  co_await engine::WaitWhile([] { return Fade::FadeManager::IsFading(); });
+  SetCanvasActive(false);
+}
+
+void SceneChanger::OnActiveSceneChanged(engine::Scene /*previous*/, engine::Scene next) {
+  // While a single load empties the loaded scenes, the engine may pass the active role to the
+  // system scene for a moment; only the arrival of a screen counts.
+  if (!next.IsValid() || next.name() == Initialize::InitializeSceneName) return;
+  if (manualFadeOut_ || covering_) return;
+  StartFadeOut();
+}
+
+void SceneChanger::StartFadeOut() {
+  if (uncovering_.IsRunning()) StopCoroutine(uncovering_);
+  uncovering_ = StartCoroutine(FadeOut());
+}
