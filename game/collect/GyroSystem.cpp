@@ -1,0 +1,22 @@
+#include "game/collect/GyroSystem.h"
+
+#include <cmath>
+
+#include "engine/input/Input.h"
+
+GyroSystem::GyroSystem() {
+  engine::Input::SetGyroEnabled(true);
+  nowAcceleration = engine::Input::acceleration();
+}
+
+engine::Vector3 GyroSystem::CalcAcceleration() {
+  nowAcceleration = engine::Input::acceleration() * CutShakeRate;
+  return nowAcceleration;
+}
+
+bool GyroSystem::IsOverShake(engine::Vector2 shake) { return shake.magnitude() > LimitShakePower; }
+
+bool GyroSystem::IsHorizontal() const {
+  const engine::Quaternion q = engine::Input::gyroAttitude();
+  return std::fabs(q.x) < HorizontalLimit && std::fabs(q.y) < HorizontalLimit;
+}
