@@ -156,6 +156,7 @@ int RunGame(const GameOptions& options) {
       std::fprintf(stderr, "no display could be opened (see the log)\n");
       rc = 1;
     } else {
+      if (options.headless && !options.drawEveryFrame) render->SetRenderingEnabled(false);
       // The first scene opens as usual and stays active; the system scene joins it.
       engine::SceneManager::LoadScene(options.startScene);
       Initialize::RuntimeInitializeApplication();

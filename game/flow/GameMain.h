@@ -21,6 +21,9 @@ struct GameOptions {
   float seconds = 0;
   /// Writes the last frame to this PNG file (empty: no screenshot).
   std::string screenshot;
+  /// Headless: draw every frame (off by default: only the screenshot frame is drawn, which is
+  /// what a scripted run needs and many times faster).
+  bool drawEveryFrame = false;
   /// Walks every move between the screens by pressing their buttons, from the first scene to
   /// the end of the walk (headless runs stop there).
   bool tour = false;

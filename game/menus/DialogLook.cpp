@@ -103,6 +103,8 @@ engine::Text* DialogLook::CreateLabel(const std::string& name, Transform* parent
   t->SetFontSize(fontSize);
   t->SetColor(color);
   t->SetAlignment(anchor);
+  // A label sized for its text keeps a line whose glyphs reach past the box, rather than drop it.
+  t->SetVerticalOverflow(engine::Text::VerticalWrapMode::Overflow);
   t->SetRaycastTarget(false);  // labels never take a touch from the control beneath them
   return t;
 }

@@ -1,0 +1,90 @@
+// The entry point run headless: the scripted walk presses its way through every placeholder
+// screen and the last frame is written out.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <utility>
+
+#include "engine/render/Texture.h"
+#include "game/flow/GameMain.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(GameMainTest, HeadlessWalkThroughTheScreensEndsWellAndWritesTheScreenshot) {
+  fs::path dir = fs::temp_directory_path() / ("dewlets_main_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  Dewlets::GameOptions o;
+  o.headless = true;
+  o.tour = true;
+  o.dataFolder = (dir / "prefs").string();
+  o.screenshot = (dir / "last.png").string();
+  EXPECT_EQ(Dewlets::RunGame(o), 0);
+  EXPECT_TRUE(fs::exists(o.screenshot));
+  EXPECT_GT(fs::file_size(o.screenshot), 1000u);
+  fs::remove_all(dir);
+}
+
+// Runs the game headless from "Home", pressing `button` at 0.5 s, and returns the last frame.
+// DEWLETS_KEEP_SHOTS names a folder that keeps the pictures for a look.
+engine::TexturePtr Shot(const fs::path& dir, const std::string& name, const std::string& button, float seconds) {
+  Dewlets::GameOptions o;
+  o.headless = true;
+  o.startScene = "Home";
+  o.pressButton = button;
+  o.pressAt = 0.5f;
+  o.seconds = seconds;
+  o.dataFolder = (dir / "prefs").string();
+  o.screenshot = (dir / (name + ".png")).string();
+  EXPECT_EQ(Dewlets::RunGame(o), 0);
+  if (const char* keep = std::getenv("DEWLETS_KEEP_SHOTS"))
+    fs::copy_file(o.screenshot, fs::path(keep) / (name + ".png"), fs::copy_options::overwrite_existing);
+  return engine::Texture::Load(o.screenshot);
+}
+
+float Luma(engine::Color c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
+
+TEST(GameMainTest, ScreenshotsShowADialogOverTheDimmedSceneAndAFadeHalfWay) {
+  fs::path dir = fs::temp_directory_path() / ("dewlets_shots_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  auto plain = Shot(dir, "home", "", 1.0f);
+  auto dialog = Shot(dir, "dialog_over_dimmed_home", "NoticeButton", 1.0f);
+  auto fade = Shot(dir, "fade_half_way", "SearchButton", 0.5f + 0.25f);
+  ASSERT_TRUE(plain && dialog && fade);
+  const int cx = plain->width() / 2, cy = plain->height() / 2;
+
+  // The dialog's panel in the middle, the scene dimmed around it.
+  engine::Color panel = dialog->GetPixel(cx, cy - 40);
+  EXPECT_GT(Luma(panel), 0.85f);
+  for (auto [x, y] : {std::pair{30, 30}, std::pair{30, plain->height() - 30}, std::pair{plain->width() - 30, 200}})
+    EXPECT_LT(Luma(dialog->GetPixel(x, y)), 0.65f * Luma(plain->GetPixel(x, y)) + 0.01f) << x << "," << y;
+
+  // Half way through the cover: the corners are covered, the centre still shows the scene.
+  engine::Color centre = fade->GetPixel(cx, cy), before = plain->GetPixel(cx, cy);
+  EXPECT_NEAR(centre.r, before.r, 0.02f);
+  EXPECT_NEAR(centre.g, before.g, 0.02f);
+  EXPECT_NEAR(centre.b, before.b, 0.02f);
+  for (auto [x, y] : {std::pair{5, 5}, std::pair{fade->width() - 5, fade->height() - 5}}) {
+    engine::Color c = fade->GetPixel(x, y);
+    EXPECT_LT(Luma(c), 0.1f) << x << "," << y;
+  }
+  fs::remove_all(dir);
+}
+
+TEST(GameMainTest, AnUnknownFirstSceneIsAUsageError) {
+  Dewlets::GameOptions o;
+  o.headless = true;
+  o.startScene = "Nowhere";
+  EXPECT_EQ(Dewlets::RunGame(o), 2);
+  o.startScene = "Initialize";  // the system scene is never a first screen
+  EXPECT_EQ(Dewlets::RunGame(o), 2);
+}
+
+}  // namespace
