@@ -12,18 +12,32 @@ void AccessRetryModal::Initialize(std::shared_ptr<Vantic::WebAccess> webAccess) 
   webAccess_ = std::move(webAccess);
   engine::Ref<AccessRetryModal> self(this);
   SetCancel([self] {
-    if (self) self->Hide();
+    if (!self) return;
+    self->chosen_ = true;
+    self->Hide();
     ApiAccess::ReturnToTitle();
   });
   std::weak_ptr<Vantic::WebAccess> weak = webAccess_;
   SetDecide([self, weak] {
+    if (!self) return;
+    self->chosen_ = true;
     // A second tap while the retry already runs must not abandon it for a third attempt.
     if (auto access = weak.lock(); access && !access->request()) Vantic::AccessManager::RetryRequest(access);
-    if (self) self->Hide();
+    self->Hide();
   });
 }
 
-bool AccessRetryModal::Show() { return MulchButtonDialog::Show(); }
+bool AccessRetryModal::Show() {
+  chosen_ = false;
+  return MulchButtonDialog::Show();
+}
+
+void AccessRetryModal::Hide() {
+  const bool dismissed = IsShow() && !chosen_;
+  chosen_ = true;  // once: a repeated hide is no second dismissal
+  MulchButtonDialog::Hide();
+  if (dismissed) ApiAccess::ReturnToTitle();
+}
 
 AccessRetryModal* AccessRetryModal::Create(engine::Transform* canvas) {
   auto* d = DialogLook::CreateMulchButtonDialog<AccessRetryModal>(canvas, "AccessRetryModal", "通信エラー", MESSAGE);

@@ -17,6 +17,9 @@ class AccessRetryModal final : public MulchButtonDialog {
   void Initialize(std::shared_ptr<Vantic::WebAccess> webAccess);
   /// Shows the dialog from its first page.
   bool Show() override;
+  /// Hides the dialog. Hidden without a choice (the back key), it counts as cancel: the call is
+  /// given up and the game returns to "Title", so no screen is left waiting for an answer.
+  void Hide() override;
 
   /// The call the buttons act on (empty before Initialize).
   const std::shared_ptr<Vantic::WebAccess>& webAccess() const { return webAccess_; }
@@ -30,4 +33,5 @@ class AccessRetryModal final : public MulchButtonDialog {
 
  private:
   std::shared_ptr<Vantic::WebAccess> webAccess_;
+  bool chosen_ = false;  // decide or cancel was pressed since the last Show()
 };

@@ -18,6 +18,7 @@
 #include "game/data/Cache.h"
 #include "game/data/PrefsData.h"
 #include "game/data/PrefsDeffine.h"
+#include "vantic/dialog/DialogManager.h"
 #include "vantic/net/AccessManager.h"
 
 using apitest::Names;
@@ -287,6 +288,27 @@ TEST_F(ApiAccessTest, NoConnectionOffersRetryAndCancelGoesToTitle) {
   EXPECT_FALSE(PrefsData::IsKey(PrefsDeffine::UUID));
 }
 
+TEST_F(ApiAccessTest, TheBackKeyOnEitherDialogReturnsToTitle) {
+  AppWebAccess::SetHostUrl("http://127.0.0.1:" + std::to_string(apitest::ClosedPort()));
+  ApiAccess::Title(nullptr);
+  ASSERT_TRUE(RetryShown());
+  Vantic::Dialog::DialogManager::GetInstance().OnAndroidBackKey();
+  ASSERT_TRUE(StepUntil([&] { return ActiveScene() == "Title"; }));
+  EXPECT_EQ(sceneChanges_, (std::vector<std::string>{"Title"}));
+  ASSERT_TRUE(StepUntil([&] { return retry_->IsHide(); }));
+
+  AppWebAccess::SetHostUrl(proxy_->BaseUrl());
+  proxy_->Next(Fault::Status500);
+  ApiAccess::Title(nullptr);
+  ASSERT_TRUE(ErrorShown());
+  Vantic::Dialog::DialogManager::GetInstance().OnAndroidBackKey();
+  StepFrames(30);
+  EXPECT_EQ(sceneChanges_, (std::vector<std::string>{"Title", "Title"}));
+  // Closing twice changes scenes once.
+  error_->Hide();
+  EXPECT_EQ(sceneChanges_.size(), 2u);
+}
+
 TEST_F(ApiAccessTest, ASecondFailureWaitsUntilTheDialogHasClosed) {
   Login();
   proxy_->Next(Fault::Hang);
@@ -337,10 +359,13 @@ TEST_F(ApiAccessTest, ASecondErrorKeepsTheFirstErrorsContentUntilItCloses) {
   StepFrames(30);
   EXPECT_EQ(error_->shownCode(), "1012");
   EXPECT_EQ(error_->errorCode->text(), "1012");
-  // Closing the first starts the move to Title; the second follows once the first has gone.
+  // Closing the first starts the move to Title; the second is shown once the first has gone.
   Click(error_->closeButton.Get());
-  ASSERT_TRUE(StepUntil([&] { return ActiveScene() == "Title"; }));
-  EXPECT_EQ(sceneChanges_.front(), "Title");
+  ASSERT_TRUE(StepUntil([&] { return error_->IsShow() && error_->shownCode() == "10"; }));
+  EXPECT_EQ(error_->errorCode->text(), "10");
+  EXPECT_EQ(sceneChanges_, (std::vector<std::string>{"Title"}));
+  Click(error_->closeButton.Get());
+  EXPECT_EQ(sceneChanges_, (std::vector<std::string>{"Title", "Title"}));
 }
 
 TEST_F(ApiAccessTest, TimeOutCheckCancelsACallStillRunningAndOffersRetry) {

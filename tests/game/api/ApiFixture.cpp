@@ -12,12 +12,11 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "game/api/AccessSystem.h"
 #include "game/api/ApiAccess.h"
 #include "game/api/AppWebAccess.h"
 #include "game/data/Cache.h"
 #include "game/data/PrefsData.h"
-#include "game/menus/DialogLook.h"
-#include "vantic/dialog/DialogContainer.h"
 #include "vantic/net/AccessManager.h"
 #include "vantic/net/WebAccess.h"
 
@@ -191,22 +190,14 @@ void ApiTest::SetUp() {
 
   app_ = std::make_unique<engine::App>();
   engine::SceneManager::Register("Title", [](engine::Scene) { engine::GameObject::Create("TitleScreen"); });
-  engine::SceneManager::Register("Game", [this](engine::Scene) {
-    auto* system = engine::GameObject::Create("AccessManager");
-    system->AddComponent<Vantic::AccessManager>();
-    engine::GameObject::DontDestroyOnLoad(system);
-    engine::GameObject::Create("ApiAccess")->AddComponent<ApiAccess>();
-    loader_ = AppAccessLoader::Create();
-
-    auto* canvas = DialogLook::CreateCanvas("Dialogs", DialogLook::DIALOG_SORTING);
-    engine::GameObject* background = DialogLook::CreateBackground(canvas->transform());
-    error_ = AccessErrorModal::Create(canvas->transform());
-    retry_ = AccessRetryModal::Create(canvas->transform());
-    auto* container = canvas->gameObject()->AddComponent<Vantic::Dialog::DialogContainer>();
-    container->background = background;
-    container->dialogList = {error_.Get(), retry_.Get()};
-    container->OnValidate();
-  });
+  engine::SceneManager::Register("Game", [](engine::Scene) { engine::GameObject::Create("GameScreen"); });
+  // What the system scene holds, on a persistent object.
+  auto* system = engine::GameObject::Create("ServerAccess");
+  engine::GameObject::DontDestroyOnLoad(system);
+  AccessSystem::Parts parts = AccessSystem::Build(*system);
+  error_ = parts.errorModal;
+  retry_ = parts.retryModal;
+  loader_ = parts.loader;
   engine::SceneManager::LoadScene("Game");
   StepFrames(20);  // the dialogs' first hide settles
 }

@@ -92,7 +92,8 @@ class ApiTest : public ::testing::Test {
   /// Clicks a button of a dialog.
   static void Click(engine::Button* button);
 
-  /// The "Game" scene holds the manager, the API component, the overlay and the two dialogs.
+  /// The active scene: "Game" (a bare screen) until a failure returns to "Title". The managers,
+  /// the overlay and the two dialogs live on a persistent object, as in the system scene.
   std::string ActiveScene() const;
 
   std::filesystem::path dir_;
