@@ -13,6 +13,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/Animator.h"
 #include "game/collect/DewletMath.h"
+#include "game/collect/GyroSystem.h"
 #include "game/collect/SandModel.h"
 #include "vantic/sound/SEPlayer.h"
 
@@ -87,7 +88,7 @@ void CollectDewlet::UseGyro(engine::Vector2 gyroVector2) {
   }
   engine::Vector2 way = gyroVector2 * GyroMoveRate;
   const bool outward = IsOutward(transform()->localPosition().xy(), way);
-  if (gyroVector2.magnitude() > 0.17f && isHitSieve_ && !isFound_ && outward) {
+  if (GyroSystem::IsOverShake(gyroVector2) && isHitSieve_ && !isFound_ && outward) {
     Vantic::Sound::SEPlayer::Play("se_dewletfalls");
     OnDropAnimetion();
     dropWay_ = DropWay(way);

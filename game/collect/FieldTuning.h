@@ -29,5 +29,5 @@ class FieldTuning {
 
   /// Friction and bounce of every body in the sieve.
   static constexpr float Friction = 0.2f;
-  static constexpr float Bounciness = 0.1f;
+  static constexpr float Bounciness = 0.0f;
 };
