@@ -114,12 +114,8 @@ void BuildSplash(engine::Scene) {
   s.screen->autoMoveAfter = PlaceholderScenes::SPLASH_SECONDS;
   engine::RectTransform* skip = DialogLook::CreateStretched("SkipButton", s.ui);
   skip->gameObject()->AddComponent<engine::Image>()->SetColor(Color::clear());
-  auto* skipButton = skip->gameObject()->AddComponent<engine::Button>();
-  engine::Ref<PlaceholderScreen> screen(s.screen);
-  BaseButtonDown::OnClick(skipButton, [screen] {
-    // A tap in the splash's first moment is not taken as a skip.
-    if (screen && screen->secondsShown() >= PlaceholderScenes::SPLASH_SKIP_FROM) screen->MoveOn();
-  });
+  s.screen->skipButton = skip->gameObject()->AddComponent<engine::Button>();
+  s.screen->skipFrom = PlaceholderScenes::SPLASH_SKIP_FROM;  // a tap in the first moment is no skip
   FinishDialogs(s, {});
 }
 

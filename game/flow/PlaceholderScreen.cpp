@@ -2,7 +2,9 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Button.h"
 #include "game/flow/SceneController.h"
+#include "game/menus/BaseButtonDown.h"
 #include "vantic/dialog/DialogManager.h"
 
 void PlaceholderScreen::Start() {
@@ -15,6 +17,15 @@ void PlaceholderScreen::Start() {
           if (self) self->MoveOn();
         },
         autoMoveAfter);
+  if (skipButton)
+    Invoke(
+        [self] {
+          if (!self) return;
+          BaseButtonDown::OnClick(self->skipButton.Get(), [self] {
+            if (self) self->MoveOn();
+          });
+        },
+        skipFrom);
   if (uncoverAfter >= 0)
     Invoke(
         [] {

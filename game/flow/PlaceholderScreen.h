@@ -5,7 +5,12 @@
 // entered with the screen left covered).
 #include <string>
 
+#include "engine/core/Ref.h"
 #include "vantic/core/SceneBase.h"
+
+namespace engine {
+class Button;
+}
 
 class PlaceholderScreen final : public Vantic::SceneBase {
  public:
@@ -14,6 +19,9 @@ class PlaceholderScreen final : public Vantic::SceneBase {
   float autoMoveAfter = 0;
   /// Seconds after the start to uncover the screen (negative: the screen does not do it).
   float uncoverAfter = -1;
+  /// A button that moves on at once, bound only `skipFrom` seconds after the start.
+  engine::Ref<engine::Button> skipButton;
+  float skipFrom = 0;
 
   void Start() override;
   /// The back key closes the dialog on top.

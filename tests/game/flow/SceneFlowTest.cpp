@@ -4,6 +4,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Button.h"
 #include "game/flow/FadeIn.h"
 #include "game/flow/FadeController.h"
 #include "game/flow/FadeDefine.h"
@@ -37,6 +38,22 @@ TEST_F(FlowTest, BootLoadsTheSystemSceneBesideTheSplashOnce) {
   app.Step(kFrame);
   EXPECT_EQ(engine::SceneManager::FindObjectsOfType<SceneController>().size(), 1u);
   EXPECT_EQ(engine::SceneManager::FindObjectsOfType<Fade::FadeManager>().size(), 1u);
+}
+
+TEST_F(FlowTest, SplashSkipWorksFromHalfASecondAndMovesOnce) {
+  auto* skip = engine::GameObject::Find("SkipButton")->GetComponent<engine::Button>();
+  app.RunFor(0.3f, kFrame);
+  skip->Press();  // too early: nothing
+  app.RunFor(0.1f, kFrame);
+  EXPECT_FALSE(controller->IsMoving());
+  app.RunFor(0.2f, kFrame);
+  skip->Press();
+  EXPECT_TRUE(controller->IsMoving());
+  ASSERT_TRUE(Idle());
+  EXPECT_EQ(Active(), SceneController::TITLE_SCENE);
+  app.RunFor(4.0f, kFrame);  // past the splash's own timer: no second move
+  EXPECT_EQ(SceneController::PrevSceneName(), PlaceholderScenes::SPLASH_SCENE);
+  EXPECT_EQ(Active(), SceneController::TITLE_SCENE);
 }
 
 TEST_F(FlowTest, EveryMoveOfTheTableRunsBehindTheFade) {
