@@ -38,8 +38,10 @@ struct GameOptions {
   std::string dataFolder;
 };
 
-/// Registers every scene: the system scene "Initialize" and the screens (the placeholders until
-/// the real screens replace them).
+/// Registers every scene: the system scene "Initialize" and placeholders for the screens that
+/// are not registered yet. Real screens registered before RunGame are kept; those registered
+/// later replace their placeholders. Persistent managers join the system scene through
+/// SystemScene::AddManager, also before RunGame.
 void RegisterScenes();
 /// Runs the game. Returns the exit status: 0 on success, 1 when the platform, the display or a
 /// screenshot failed, 2 for an unknown first scene.

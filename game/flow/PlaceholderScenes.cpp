@@ -1,6 +1,7 @@
 #include "game/flow/PlaceholderScenes.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -224,11 +225,15 @@ void BuildLibrary(engine::Scene) {
 
 }  // namespace
 
-void PlaceholderScenes::Register() {
-  engine::SceneManager::Register(SPLASH_SCENE, BuildSplash);
-  engine::SceneManager::Register(SceneController::TITLE_SCENE, BuildTitle);
-  engine::SceneManager::Register(SceneController::HOME_SCENE, BuildHome);
-  engine::SceneManager::Register(SceneController::SEARCH_SCENE, BuildSearch);
-  engine::SceneManager::Register(SceneController::CORRECT_SCENE, BuildCollect);
-  engine::SceneManager::Register(SceneController::LIBERARY_SCENE, BuildLibrary);
+void PlaceholderScenes::Register(bool replaceExisting) {
+  const std::pair<const char*, engine::SceneManager::Builder> scenes[] = {
+      {SPLASH_SCENE, BuildSplash},
+      {SceneController::TITLE_SCENE, BuildTitle},
+      {SceneController::HOME_SCENE, BuildHome},
+      {SceneController::SEARCH_SCENE, BuildSearch},
+      {SceneController::CORRECT_SCENE, BuildCollect},
+      {SceneController::LIBERARY_SCENE, BuildLibrary},
+  };
+  for (const auto& [name, builder] : scenes)
+    if (replaceExisting || !engine::SceneManager::IsRegistered(name)) engine::SceneManager::Register(name, builder);
 }

@@ -17,7 +17,8 @@ class PlaceholderScenes {
   /// Seconds before the skip button of the splash works.
   static constexpr float SPLASH_SKIP_FROM = 0.5f;
 
-  /// Registers the builders of the six scenes (a real screen registered later replaces its
-  /// placeholder).
-  static void Register();
+  /// Registers the builders of the six scenes. A scene already registered (a real screen) keeps
+  /// its builder unless `replaceExisting`; a real screen registered later replaces its
+  /// placeholder.
+  static void Register(bool replaceExisting = false);
 };

@@ -23,6 +23,7 @@ class FlowTest : public GameTest {
   void SetUp() override {
     GameTest::SetUp();
     Dewlets::RegisterScenes();
+    PlaceholderScenes::Register(true);  // a test may have replaced one
     engine::SceneManager::LoadScene(PlaceholderScenes::SPLASH_SCENE);
     Initialize::RuntimeInitializeApplication();
     app.Step(kFrame);

@@ -9,14 +9,19 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/App.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/render/Texture.h"
 #include "game/flow/GameMain.h"
+#include "game/flow/PlaceholderScenes.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 TEST(GameMainTest, HeadlessWalkThroughTheScreensEndsWellAndWritesTheScreenshot) {
+  PlaceholderScenes::Register(true);
   fs::path dir = fs::temp_directory_path() / ("dewlets_main_" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
@@ -54,6 +59,7 @@ TEST(GameMainTest, ScreenshotsShowADialogOverTheDimmedSceneAndAFadeHalfWay) {
   fs::path dir = fs::temp_directory_path() / ("dewlets_shots_" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
+  PlaceholderScenes::Register(true);
   auto plain = Shot(dir, "home", "", 1.0f);
   auto dialog = Shot(dir, "dialog_over_dimmed_home", "NoticeButton", 1.0f);
   auto fade = Shot(dir, "fade_half_way", "SearchButton", 0.5f + 0.25f);
@@ -76,6 +82,19 @@ TEST(GameMainTest, ScreenshotsShowADialogOverTheDimmedSceneAndAFadeHalfWay) {
     EXPECT_LT(Luma(c), 0.1f) << x << "," << y;
   }
   fs::remove_all(dir);
+}
+
+TEST(GameMainTest, ScreensRegisteredBeforeTheGameKeepTheirBuilders) {
+  engine::SceneManager::Register("Library", [](engine::Scene) { engine::GameObject::Create("RealLibrary"); });
+  Dewlets::RegisterScenes();
+  {
+    engine::App app;
+    engine::SceneManager::LoadScene("Library");
+    EXPECT_NE(engine::GameObject::Find("RealLibrary"), nullptr);
+    engine::SceneManager::LoadScene("Home");  // the placeholders fill the rest
+    EXPECT_NE(engine::GameObject::Find("HomeScreen"), nullptr);
+  }
+  PlaceholderScenes::Register(true);
 }
 
 TEST(GameMainTest, AnUnknownFirstSceneIsAUsageError) {
