@@ -99,7 +99,10 @@ void SceneTransitioner::NextScene(IScene* now, const std::string& next, engine::
     std::any taken = self->TakeArgs(now);
     auto previous = self->chainData_;
     self->chainData_ = SceneChain::Make(next, mode, previous);
-    if (previous->isLoaded) self->StartCoroutine(self->UnloadRoutine({previous->sceneName}));
+    // A single-mode load replaces every loaded scene anyway; unloading the previous one first
+    // would only ask the engine to unload the last loaded scene, which it refuses.
+    if (previous->isLoaded && mode != engine::LoadSceneMode::Single)
+      self->StartCoroutine(self->UnloadRoutine({previous->sceneName}));
     self->args_ = std::move(taken);
     self->StartCoroutine(self->LoadRoutine(next, mode));
   });
