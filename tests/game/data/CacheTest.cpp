@@ -57,7 +57,9 @@ json LoginReply() {
 // A reply of a later call: records only, no token, no master tables.
 json PlainReply(int code = 200) {
   json r;
-  r["common"] = {{"code", code}, {"message", "m" + std::to_string(code)}, {"user_data", json::object()}};
+  std::string message = "m";
+  message += std::to_string(code);
+  r["common"] = {{"code", code}, {"message", message}, {"user_data", json::object()}};
   return r;
 }
 
