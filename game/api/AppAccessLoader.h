@@ -27,7 +27,9 @@ class AppAccessLoader final : public Vantic::SingletonComponent<AppAccessLoader>
   /// True while the overlay is up.
   bool IsShowing() const;
 
+  /// Registers the instance and starts with the overlay hidden.
   void Awake() override;
+  /// Turns the indicator while the overlay is up.
   void Update() override;
 
   /// Builds the overlay (a canvas with the dimmed screen and the indicator, hidden) on a new

@@ -56,6 +56,7 @@ class AccessManager : public SingletonComponent<AccessManager> {
   /// Number of registered accesses.
   size_t accessCount() const { return m_AccessList.size(); }
 
+  /// The routines end with the component; the accesses still registered are released unanswered.
   void OnDestroy() override;
 
  private:
