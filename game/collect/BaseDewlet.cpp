@@ -1,5 +1,7 @@
 #include "game/collect/BaseDewlet.h"
 
+#include "engine/core/GameObject.h"
+
 #include "engine/render/SpriteRenderer.h"
 #include "game/collect/FieldShapes.h"
 #include "game/data/Cache.h"

@@ -1,0 +1,10 @@
+#include "game/collect/TiltKeyHint.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Graphic.h"
+
+void TiltKeyHint::Update() {
+  const bool phone = engine::Input::activeMotionSource() == engine::MotionSource::Sensor;
+  for (auto* g : gameObject()->GetComponentsInChildren<engine::Graphic>(true)) g->SetEnabled(!phone);
+}
