@@ -1,38 +1,31 @@
-// The game's executable. Opens a scene in a desktop window (the default) or headless, where a
-// fixed stretch of game time runs on the virtual clock and the last frame can be saved as a PNG.
+// The game's executable. Starts the embedded game server on loopback (unless --server names
+// another one), wires the server access into the system scene and runs the game: in a desktop
+// window by default, or headless on the virtual clock for scripted runs and screenshots.
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "DemoScene.h"
-#include "engine/core/App.h"
 #include "engine/core/Debug.h"
-#include "engine/core/EngineSystem.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/Time.h"
-#include "engine/input/Input.h"
 #include "engine/input/MotionSource.h"
+#include "engine/net/UrlPolicy.h"
 #include "engine/platform/Platform.h"
-#include "engine/platform/PlatformEvents.h"
-#include "engine/render/RenderSystem.h"
+#include "game/api/AccessSystem.h"
+#include "game/api/ApiAccess.h"
+#include "game/api/AppWebAccess.h"
+#include "game/flow/GameMain.h"
+#include "game/flow/SceneController.h"
+#include "game/flow/SystemScene.h"
+#include "server/GameServer.h"
 
 namespace {
 
 constexpr double kMaxSeconds = 86400;
-
-// Ends the live loop once `seconds` of real time have passed (windowed runs with --seconds).
-class QuitAfter final : public engine::EngineSystem {
- public:
-  explicit QuitAfter(float seconds) : seconds_(seconds) {}
-  void OnEndFrame() override {
-    if (engine::Time::realtimeSinceStartup() >= seconds_) engine::App::Require().Quit(0);
-  }
-
- private:
-  float seconds_;
-};
 
 std::string KnownScenes() {
   std::string out;
@@ -40,43 +33,74 @@ std::string KnownScenes() {
   return out;
 }
 
+// The game's server access lives in the system scene, and its scene changes go through the
+// scene controller (behind the fade).
+void WireServerAccess(const std::string& baseUrl) {
+  AppWebAccess::SetHostUrl(baseUrl);
+  ApiAccess::SetSceneChanger([](const std::string& scene) {
+    if (auto* c = SceneController::Instance()) c->NextScene(scene);
+  });
+  SystemScene::AddManager("ServerAccess", [](engine::GameObject& root) { AccessSystem::Build(root); });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   CLI::App cli{"Dewlets: tilt the sieve, find the Dewlets."};
-  bool headless = false;
-  float seconds = 1.0f;
-  std::string scene = "Demo";
-  std::string screenshot;
-  cli.add_flag("--headless", headless, "Run without a window: render off-screen on the virtual clock");
-  cli.add_option("--scene", scene, "Scene to open")->capture_default_str();
-  auto* secondsOpt = cli.add_option("--seconds", seconds,
-                                    "Seconds of game time to run headless (default 1); in a window, quit after "
-                                    "this many real seconds")
-                         ->check(CLI::Validator(
-                             [](const std::string& v) {
-                               // Bounded so a typo cannot start a run that never ends.
-                               double d = 0;
-                               if (!CLI::detail::lexical_cast(v, d) || !(d > 0) || d > kMaxSeconds)
-                                 return "must be a number of seconds above 0 and at most " +
-                                        std::to_string(static_cast<int>(kMaxSeconds));
-                               return std::string();
-                             },
-                             "SECONDS"));
-  cli.add_option("--screenshot", screenshot, "Write the last frame to this PNG file")->check([](const std::string& p) {
-    if (p.empty()) return std::string("the screenshot path is empty");
-    auto parent = std::filesystem::path(p).parent_path();
-    if (!parent.empty() && !std::filesystem::is_directory(parent))
-      return "the folder " + parent.string() + " does not exist";
-    return std::string();
-  });
-  std::string tilt = "auto";
-  cli.add_option("--tilt", tilt, "Where the tilt comes from: " + engine::MotionSourceNames())
+  Dewlets::GameOptions options;
+  std::string server;
+  cli.add_flag("--headless", options.headless, "Run without a window: render off-screen on the virtual clock");
+  cli.add_option("--scene", options.startScene, "First scene to open")->capture_default_str();
+  auto* secondsOpt =
+      cli.add_option("--seconds", options.seconds,
+                     "Headless: seconds of game time to run (default 1; with --tour the longest the walk may take). "
+                     "In a window: quit after this many real seconds")
+          ->check(CLI::Validator(
+              [](const std::string& v) {
+                // Bounded so a typo cannot start a run that never ends.
+                double d = 0;
+                if (!CLI::detail::lexical_cast(v, d) || !(d > 0) || d > kMaxSeconds)
+                  return "must be a number of seconds above 0 and at most " +
+                         std::to_string(static_cast<int>(kMaxSeconds));
+                return std::string();
+              },
+              "SECONDS"));
+  cli.add_option("--screenshot", options.screenshot, "Write the last frame to this PNG file")
+      ->check([](const std::string& p) {
+        if (p.empty()) return std::string("the screenshot path is empty");
+        auto parent = std::filesystem::path(p).parent_path();
+        if (!parent.empty() && !std::filesystem::is_directory(parent))
+          return "the folder " + parent.string() + " does not exist";
+        return std::string();
+      });
+  cli.add_option("--tilt", options.tilt, "Where the tilt comes from: " + engine::MotionSourceNames())
       ->capture_default_str()
       ->check([](const std::string& v) {
-        return engine::ParseMotionSource(v) ? std::string()
-                                            : "must be one of: " + engine::MotionSourceNames();
+        return engine::ParseMotionSource(v) ? std::string() : "must be one of: " + engine::MotionSourceNames();
       });
+  cli.add_option("--server", server,
+                 "Base URL of the game server (https://..., or http:// on loopback); "
+                 "without it the game starts its own server on 127.0.0.1")
+      ->check([](const std::string& url) {
+        // scheme://host[:port]/...; the web layer refuses the same URLs at send time.
+        auto sep = url.find("://");
+        if (sep == std::string::npos) return std::string("must be a URL such as https://example.org/");
+        std::string scheme = url.substr(0, sep);
+        std::string rest = url.substr(sep + 3);
+        std::string host = rest.substr(0, rest.find_first_of("/?#"));
+        if (!host.empty() && host.front() == '[') host = host.substr(0, host.find(']') + 1);
+        else host = host.substr(0, host.find(':'));
+        if (host.empty()) return std::string("the URL names no host");
+        auto why = engine::UrlPolicy::Refusal(scheme, host);
+        return why ? *why : std::string();
+      });
+  cli.add_option("--data", options.dataFolder,
+                 "Folder for saved data (preferences and the embedded server's database); "
+                 "default: the user data folder");
+  cli.add_flag("--tour", options.tour, "Headless: walk every move between the screens by pressing their buttons");
+  cli.add_option("--press", options.pressButton, "Press the button with this object name once --press-at has passed");
+  cli.add_option("--press-at", options.pressAt, "Seconds before --press presses (default 1)");
+  cli.add_option("--seed", options.seed, "Seed of the game's randomness")->capture_default_str();
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -84,49 +108,34 @@ int main(int argc, char** argv) {
     int rc = cli.exit(e);
     return rc == 0 ? 0 : 2;
   }
+  if (options.headless && secondsOpt->count() == 0 && !options.tour) options.seconds = 1;
 
   RegisterDemoScene();
-  if (!engine::SceneManager::IsRegistered(scene)) {
-    std::fprintf(stderr, "unknown scene '%s' (scenes: %s)\n", scene.c_str(), KnownScenes().c_str());
+  Dewlets::RegisterScenes();
+  if (!engine::SceneManager::IsRegistered(options.startScene)) {
+    std::fprintf(stderr, "unknown scene '%s' (scenes: %s)\n", options.startScene.c_str(), KnownScenes().c_str());
     return 2;
   }
 
-  if (!engine::Platform::Init(engine::PlatformOptions{headless})) {
-    std::fprintf(stderr, "the platform could not start (see the log)\n");
-    return 1;
-  }
-  int rc = 0;
-  {
-    engine::AppOptions appOptions;
-    appOptions.headless = headless;
-    engine::App app(appOptions);
-    engine::PlatformEvents::Install();
-    engine::Input::Install();
-    engine::Input::SetMotionSource(tilt);
-    engine::DisplayOptions displayOptions;
-    displayOptions.headless = headless;
-    engine::RenderSystem* render = engine::RenderSystem::Install(displayOptions);
-    if (!render) {
-      std::fprintf(stderr, "no display could be opened (see the log)\n");
-      rc = 1;
-    } else {
-      engine::SceneManager::LoadScene(scene);
-      if (headless) {
-        app.RunFor(seconds);
-      } else {
-        if (secondsOpt->count() > 0) app.AddSystem<QuitAfter>(seconds);
-        rc = app.Run();
-      }
-      engine::Debug::LogFormat("ran scene {} for {:.2f} s ({} frames)", scene, engine::Time::realtimeSinceStartup(),
-                               engine::Time::frameCount());
-      if (!screenshot.empty()) {
-        if (render->SaveScreenshot(screenshot))
-          engine::Debug::LogFormat("screenshot written to {}", screenshot);
-        else
-          rc = 1;
-      }
+  // The embedded server runs on its own threads for the whole run; the game talks to it over
+  // loopback exactly as it would to a remote one.
+  std::unique_ptr<server::GameServer> embedded;
+  std::string baseUrl = server;
+  if (baseUrl.empty()) {
+    std::string folder = options.dataFolder.empty() ? engine::Platform::UserDataPath() : options.dataFolder;
+    try {
+      std::filesystem::create_directories(folder);
+      embedded = std::make_unique<server::GameServer>(server::EmbeddedConfig(folder));
+      embedded->Start();
+      baseUrl = embedded->base_url();
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "the embedded game server could not start: %s\n", e.what());
+      return 1;
     }
   }
-  engine::Platform::Shutdown();
+  WireServerAccess(baseUrl);
+
+  int rc = Dewlets::RunGame(options);
+  if (embedded) embedded->Stop();
   return rc;
 }

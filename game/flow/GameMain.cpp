@@ -31,10 +31,26 @@ namespace {
 constexpr float kDefaultTourSeconds = 120.0f;
 constexpr float kSettleSeconds = 0.6f;  // a scripted tap waits this long after the screen settled
 
-// Presses the active button of this object name; false when there is none.
+// The first active, interactable button of this object name below `g`.
+engine::Button* FindButton(engine::GameObject* g, const std::string& name) {
+  if (!g->activeInHierarchy()) return nullptr;
+  if (g->name() == name)
+    if (auto* b = g->GetComponent<engine::Button>(); b && b->IsInteractable()) return b;
+  for (auto& c : g->children())
+    if (auto* b = FindButton(c.get(), name)) return b;
+  return nullptr;
+}
+
+// Presses the button of this object name that a player would see: one on the active screen
+// first (the system scene's dialogs reuse names such as "CancelButton"), else any active one.
 bool PressButton(const std::string& name) {
-  engine::GameObject* go = engine::GameObject::Find(name);
-  engine::Button* button = go ? go->GetComponent<engine::Button>() : nullptr;
+  engine::Button* button = nullptr;
+  for (engine::GameObject* root : engine::SceneManager::GetActiveScene().GetRootGameObjects())
+    if ((button = FindButton(root, name))) break;
+  if (!button) {
+    engine::GameObject* go = engine::GameObject::Find(name);
+    button = go ? go->GetComponent<engine::Button>() : nullptr;
+  }
   if (!button) return false;
   button->Press();
   return true;
