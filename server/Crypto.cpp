@@ -27,6 +27,12 @@ std::string Sha256(std::string_view data) {
   return out;
 }
 
+std::string ReplyKeyDigest(std::string_view scope, std::string_view key_hash) {
+  std::string input = "reply:";
+  input.append(scope).append(key_hash);
+  return Sha256(input).substr(0, 16);
+}
+
 std::string RandomBytes(size_t count) {
   std::string out(count, '\0');
   if (RAND_bytes(reinterpret_cast<unsigned char*>(out.data()), static_cast<int>(count)) != 1)

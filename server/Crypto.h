@@ -11,6 +11,10 @@ namespace server {
 /// SHA-256 of `data`, 32 raw bytes.
 std::string Sha256(std::string_view data);
 
+/// The 16-byte key a stored reply is found by: a digest of its owner's identifier digest and its
+/// request key digest (32 bytes each). Short, so the index over it packs densely.
+std::string ReplyKeyDigest(std::string_view scope, std::string_view key_hash);
+
 /// `count` bytes from the operating system's CSPRNG; throws std::runtime_error if it fails.
 std::string RandomBytes(size_t count);
 

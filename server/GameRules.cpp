@@ -17,10 +17,9 @@ constexpr size_t kTokenBytes = 32;       // 256-bit login tokens
 constexpr size_t kMaxFavorites = 5;
 constexpr size_t kMaxRoundSize = 3;
 constexpr int64_t kTouchEverySeconds = 60;  // session activity is written at most once a minute
-// Stored replies start with one byte: whether the master tables go back in when replayed. The
-// tables are the same for every login, so they are not kept per key.
+// Replies stored in the sealed-body format start with one byte: whether the master tables go
+// back in when replayed.
 constexpr char kWithMaster = 'M';
-constexpr char kPlain = '-';
 
 bool IsLowerHex(std::string_view s, size_t length) {
   if (s.size() != length) return false;
@@ -78,19 +77,28 @@ std::vector<int> Remaining(const std::vector<int>& whole, const std::vector<int>
 struct GameRules::Request {
   Endpoint endpoint{};
   int64_t now = 0;
-  std::string scope;       // digest of the player's identifier: the idempotency key's owner
-  std::string token_hash;  // digest of the login token (endpoints that need one)
-  std::string key_hash;    // digest of "api_token"
-  std::string form_hash;   // digest of the whole form
-  std::string seal_key;    // key of the stored reply, derived from the form (which holds a secret)
+  std::string server_time;  // `now` as replies show it
+  std::string today;        // local date of `now`
+  std::string scope;        // digest of the player's identifier: the idempotency key's owner
+  std::string token_hash;   // digest of the login token (endpoints that need one)
+  std::string key_hash;     // digest of "api_token"
+  std::string reply_key;    // where its reply is kept: ReplyKeyDigest(scope, key_hash)
+  std::string form_hash;    // digest of the whole form
+  std::string seal_key;     // key of the stored reply's secret, derived from the form (which holds one)
   int stage_id = 0;
   int spot_id = 0;
   std::vector<int> ids;
   int64_t player = 0;
-  std::string new_token;
+  int64_t last_used = 0;        // when the session was last marked as used
+  std::string new_token;        // login and registration: the token to issue,
+  std::string new_token_hash;   // its digest,
+  std::string sealed_token;     // and the token sealed for the stored reply
   std::vector<int> drawn;
   std::optional<PlayerRecords> records;  // the records after the change, when the rules have them
-  Reply reply;
+  // What the write transaction found: an earlier answer to the key, or the outcome.
+  std::optional<StoredReply> stored;
+  ReplyCode code = ReplyCode::ServerError;
+  ReplyRecord record;
 };
 
 GameRules::GameRules(const ServerConfig& config, const MasterContent& master, Storage& storage, TimeZone zone)
@@ -173,9 +181,41 @@ Reply GameRules::Handle(Endpoint endpoint, const FormData& form) {
     r.form_hash = Sha256("form:" + canonical);
     r.seal_key = Sha256("seal:" + canonical);
     r.key_hash = Sha256("api:" + *api_token);
+    r.server_time = zone_.FormatDateTime(r.now);
+    r.today = zone_.FormatDate(r.now);
+    if (endpoint == Endpoint::Create || endpoint == Endpoint::Login) {
+      // Issued only if the transaction keeps it; drawing it here keeps the writer to its SQL.
+      r.new_token = ToHex(RandomBytes(kTokenBytes));
+      r.new_token_hash = Sha256("token:" + r.new_token);
+      r.sealed_token = Seal(r.seal_key, r.new_token);
+    }
+
+    // Who is asking, and whether the key was answered before, from a snapshot: a retry or a
+    // request with a dead token never waits for the writer. A session replaced or expiring
+    // after the snapshot was taken is a race the request would have won a moment earlier.
+    bool signed_in = !NeedsLogin(endpoint);
+    std::optional<StoredReply> stored;
+    storage_.Read([&](StorageReader& reader) {
+      if (!signed_in) {
+        auto session = reader.FindSession(r.token_hash);
+        if (!session || !ConstantTimeEquals(session->token_hash, r.token_hash) ||
+            r.now - session->last_used > config_.token_idle_seconds)
+          return;
+        signed_in = true;
+        r.scope = session->id_hash;
+        r.player = session->player_id;
+        r.last_used = session->last_used;
+      }
+      r.reply_key = ReplyKeyDigest(r.scope, r.key_hash);
+      stored = reader.FindReply(r.reply_key);
+    });
+    if (!signed_in) return refuse(ReplyCode::TokenExpired);
+    if (stored && Fresh(*stored, r.now)) return Replay(r, *stored);
 
     storage_.Run([&](StorageTx& tx) { return Apply(r, tx); });
-    return std::move(r.reply);
+    if (r.stored) return Replay(r, *r.stored);
+    if (r.code != ReplyCode::Success) return refuse(r.code);
+    return {ReplyCode::Success, SuccessBody(r.record, r.new_token)};
   } catch (const StorageError& e) {
     engine::Debug::LogErrorFormat("server: storage failed: {}", e.what());
   } catch (const std::exception& e) {
@@ -184,40 +224,51 @@ Reply GameRules::Handle(Endpoint endpoint, const FormData& form) {
   return refuse(ReplyCode::ServerError);
 }
 
-bool GameRules::Apply(Request& r, StorageTx& tx) {
-  auto refuse = [&](ReplyCode code) {
-    r.reply = {code, ErrorBody(code)};
-    return false;
-  };
-  std::optional<SessionRow> session;
-  if (NeedsLogin(r.endpoint)) {
-    session = tx.FindSession(r.token_hash);
-    if (!session || !ConstantTimeEquals(session->token_hash, r.token_hash) ||
-        r.now - session->last_used > config_.token_idle_seconds)
-      return refuse(ReplyCode::TokenExpired);
-    r.scope = session->id_hash;
-    r.player = session->player_id;
-  }
+bool GameRules::Fresh(const StoredReply& stored, int64_t now) const {
+  return stored.created_at > now - config_.replay_seconds;
+}
 
+Reply GameRules::Replay(const Request& r, const StoredReply& stored) const {
   // A key seen before answers with what it answered then, and changes nothing.
-  if (auto stored = tx.FindReply(r.scope, r.key_hash); stored && stored->created_at > r.now - config_.replay_seconds) {
-    if (!ConstantTimeEquals(stored->form_hash, r.form_hash)) return refuse(ReplyCode::RequestConflict);
-    auto plain = Open(r.seal_key, stored->sealed);
+  if (!ConstantTimeEquals(stored.form_hash, r.form_hash)) return {ReplyCode::RequestConflict, ErrorBody(ReplyCode::RequestConflict)};
+  if (stored.format == ReplyFormat::SealedBody) {
+    auto plain = Open(r.seal_key, stored.body);
     if (!plain) throw StorageError("a stored reply could not be opened");
-    r.reply = {ReplyCode::Success, Expand(*plain)};
+    return {ReplyCode::Success, Expand(*plain)};
+  }
+  auto record = ReplyRecord::Decode(stored.body);
+  if (!record) throw StorageError("a stored reply is damaged");
+  std::string token;
+  if (!record->sealed_token.empty()) {
+    auto opened = Open(r.seal_key, record->sealed_token);
+    if (!opened) throw StorageError("a stored reply could not be opened");
+    token = std::move(*opened);
+  }
+  return {ReplyCode::Success, SuccessBody(*record, token)};
+}
+
+// Runs on the writer thread, inside the write transaction: statements and plain copies only.
+bool GameRules::Apply(Request& r, StorageTx& tx) {
+  // A copy of this request may have been answered since the snapshot.
+  if (auto stored = tx.FindReply(r.reply_key); stored && Fresh(*stored, r.now)) {
+    r.stored = std::move(stored);
     return false;
   }
-
-  ReplyCode code = ApplyRules(r, tx);
-  if (code != ReplyCode::Success) return refuse(code);
-  if (session && r.now - session->last_used >= kTouchEverySeconds) tx.TouchSession(r.player, r.now);
+  r.code = ApplyRules(r, tx);
+  if (r.code != ReplyCode::Success) return false;
+  if (NeedsLogin(r.endpoint) && r.now - r.last_used >= kTouchEverySeconds) tx.TouchSession(r.player, r.now);
   PlayerRecords rec = r.records ? std::move(*r.records) : tx.LoadRecords(r.player);
-  bool master = false;
-  std::string stored(1, kPlain);
-  stored += SuccessBody(r, rec, r.endpoint == Endpoint::Create || r.endpoint == Endpoint::Login, master);
-  stored[0] = master ? kWithMaster : kPlain;
-  tx.StoreReply(r.scope, r.key_hash, {r.form_hash, Seal(r.seal_key, stored), r.now});
-  r.reply = {ReplyCode::Success, Expand(stored)};
+  ReplyRecord& out = r.record;
+  out.with_master = r.endpoint == Endpoint::Create || r.endpoint == Endpoint::Login;
+  out.sealed_token = r.sealed_token;
+  out.chara_ids = r.drawn;
+  out.server_time = r.server_time;
+  out.charas = std::move(rec.charas);
+  out.spot = rec.spot;
+  out.favorite = rec.favorite;
+  out.ad_time = rec.ad_until > r.now ? zone_.FormatDateTime(rec.ad_until) : "";
+  out.ad_count = rec.ad_day == r.today ? rec.ad_count : 0;
+  tx.StoreReply(r.reply_key, {r.form_hash, out.Encode(), r.now, ReplyFormat::Record});
   return true;
 }
 
@@ -229,8 +280,7 @@ ReplyCode GameRules::ApplyRules(Request& r, StorageTx& tx) {
           r.endpoint == Endpoint::Create ? tx.CreatePlayer(r.scope, r.now) : tx.FindPlayer(r.scope);
       if (!player) return r.endpoint == Endpoint::Create ? ReplyCode::AlreadyRegistered : ReplyCode::IdentityVoid;
       r.player = *player;
-      r.new_token = ToHex(RandomBytes(kTokenBytes));
-      tx.SetToken(r.player, Sha256("token:" + r.new_token), r.now);
+      tx.SetToken(r.player, r.new_token_hash, r.now);
       return ReplyCode::Success;
     }
     case Endpoint::AdTime: {
@@ -277,7 +327,7 @@ ReplyCode GameRules::ApplyRules(Request& r, StorageTx& tx) {
           !IsSubMultiset(r.ids, Remaining(round->chara_ids, round->caught)))
         return ReplyCode::BadRequest;
       PlayerRecords rec = tx.LoadRecords(r.player);
-      std::string today = zone_.FormatDate(r.now);
+      const std::string& today = r.today;
       int used = rec.ad_day == today ? rec.ad_count : 0;
       if (used >= config_.advert_daily_limit) return ReplyCode::AdvertLimit;
       tx.AddCounts(r.player, r.ids);
@@ -335,25 +385,28 @@ void GameRules::UpdateUnlocks(StorageTx& tx, int64_t player, PlayerRecords& rec)
   }
 }
 
-std::string GameRules::SuccessBody(const Request& r, const PlayerRecords& rec, bool with_master,
-                                   bool& master_flag) const {
+std::string GameRules::SuccessBody(const ReplyRecord& record, const std::string& token) const {
   SaverData d;
-  d.action.auth_token = r.new_token;
-  d.action.chara_ids = r.drawn;
+  d.action.auth_token = token;
+  d.action.chara_ids = record.chara_ids;
   d.common.code = static_cast<int>(ReplyCode::Success);
-  d.common.server_time = zone_.FormatDateTime(r.now);
+  d.common.server_time = record.server_time;
   auto& u = d.common.user_data;
-  u.u_chara = rec.charas;
-  u.u_spot = {rec.spot};
-  u.u_favorite = {rec.favorite};
+  u.u_chara = record.charas;
+  u.u_spot = {record.spot};
+  u.u_favorite = {record.favorite};
   u_ad ad;
-  ad.ad_time = rec.ad_until > r.now ? zone_.FormatDateTime(rec.ad_until) : "";
-  ad.ad_count = rec.ad_day == zone_.FormatDate(r.now) ? rec.ad_count : 0;
+  ad.ad_time = record.ad_time;
+  ad.ad_count = record.ad_count;
   u.u_ad = {ad};
-  master_flag = with_master;
-  return engine::JsonUtility::ToJson(d);
+  nlohmann::json doc = engine::JsonUtility::ToJsonValue(d);
+  // The tables are the same for every login, so they are not kept per key.
+  if (record.with_master)
+    for (const auto& [name, table] : master_.tables_json().items()) doc["action"][name] = table;
+  return engine::JsonUtility::Dump(doc);
 }
 
+// A reply stored in the sealed-body format, which databases of earlier servers hold.
 std::string GameRules::Expand(std::string_view stored) const {
   if (stored.empty()) throw StorageError("a stored reply is empty");
   std::string_view body = stored.substr(1);
@@ -365,13 +418,17 @@ std::string GameRules::Expand(std::string_view stored) const {
 }
 
 void GameRules::PruneReplies() {
+  constexpr int64_t kSlice = 500;
   int64_t cutoff = Now() - config_.replay_seconds;
-  int64_t removed = 0;
-  storage_.Run([&](StorageTx& tx) {
-    removed = tx.PruneReplies(cutoff);
-    return true;
-  });
-  if (removed > 0) engine::Debug::LogFormat("server: forgot {} replies past the replay period", removed);
+  int64_t removed = 0, total = 0;
+  do {
+    storage_.Run([&](StorageTx& tx) {
+      removed = tx.PruneReplies(cutoff, kSlice);
+      return true;
+    });
+    total += removed;
+  } while (removed == kSlice);
+  if (total > 0) engine::Debug::LogFormat("server: forgot {} replies past the replay period", total);
 }
 
 std::vector<int> GameRules::DrawRound(const MasterContent& master, const SpotInfo& spot, bool advert,

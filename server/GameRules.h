@@ -2,6 +2,11 @@
 // The game's rules, independent of HTTP: one call per request turns a posted form into the reply
 // body. The server is authoritative: every round it opens is remembered, and a catch report or an
 // advert recovery is accepted only for what that round really held, once.
+//
+// A request does as much as it can on its own thread: it checks the form, hashes its secrets,
+// issues and seals a new login token, and finds the session and any earlier answer to its key on
+// a read snapshot. Only what must see and change the current records runs in the storage's write
+// transaction, and the reply text is built on the request's thread again once that is on disk.
 #include <cstdint>
 #include <mutex>
 #include <random>
@@ -12,6 +17,7 @@
 #include "server/FormData.h"
 #include "server/MasterContent.h"
 #include "server/RateLimiter.h"
+#include "server/ReplyRecord.h"
 #include "server/ReplyCode.h"
 #include "server/ServerConfig.h"
 #include "server/Storage.h"
@@ -36,8 +42,12 @@ class GameRules {
   /// The reply body for an error `code` (the body every failure sends).
   std::string ErrorBody(ReplyCode code) const;
 
-  /// Forgets stored replies older than the replay period.
+  /// Forgets stored replies older than the replay period, a slice per transaction so requests
+  /// are not held up behind one long delete.
   void PruneReplies();
+
+  /// The reply text of a success record; `token` is the login token it carries (or empty).
+  std::string SuccessBody(const ReplyRecord& record, const std::string& token) const;
 
   /// Draws the Dewlets of a new round at `spot`: one to three, each by its rarity's weight
   /// (the advert weights while an advert period runs).
@@ -56,7 +66,8 @@ class GameRules {
   ReplyCode ApplyRules(Request& r, StorageTx& tx);
   bool SpotOpen(const SpotInfo& spot, const PlayerRecords& rec) const;
   void UpdateUnlocks(StorageTx& tx, int64_t player, PlayerRecords& rec) const;
-  std::string SuccessBody(const Request& r, const PlayerRecords& rec, bool with_master, bool& master_flag) const;
+  bool Fresh(const StoredReply& stored, int64_t now) const;
+  Reply Replay(const Request& r, const StoredReply& stored) const;
   std::string Expand(std::string_view stored) const;
 
   const ServerConfig& config_;

@@ -9,6 +9,7 @@
 #include <httplib.h>
 
 #include "engine/core/Debug.h"
+#include "server/DataDir.h"
 #include "server/FormData.h"
 #include "server/GameRules.h"
 #include "server/MasterContent.h"
@@ -45,7 +46,7 @@ std::string_view LoggedPath(const std::string& path) {
 
 }  // namespace
 
-std::string DefaultDataDir() { return DEWLETS_SERVER_DATA_DIR; }
+std::string DefaultDataDir() { return ChooseDataDir(ThisProcessDataDirPlaces()); }
 
 ServerConfig EmbeddedConfig(const std::string& data_folder) {
   ServerConfig c;
@@ -220,6 +221,8 @@ void GameServer::Stop() {
   running_ = false;
   engine::Debug::Log("server: stopped");
 }
+
+StorageStats GameServer::storage_stats() const { return storage_->stats(); }
 
 std::string GameServer::base_url() const {
   std::string host = config_.host.find(':') != std::string::npos && config_.host[0] != '[' ? "[" + config_.host + "]"

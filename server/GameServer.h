@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "server/ServerConfig.h"
+#include "server/Storage.h"
 
 namespace httplib {
 class Server;
@@ -26,7 +27,6 @@ namespace server {
 class GameRules;
 class MasterContent;
 class RateLimiter;
-class Storage;
 
 /// The server cannot run as configured (bad setting, broken content, database, port in use).
 class ServerStartError : public std::runtime_error {
@@ -34,7 +34,9 @@ class ServerStartError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-/// The master content folder of this source tree (server/data), for the game and the tests.
+/// The master content folder when none is given: the folder DEWLETS_SERVER_DATA names, else
+/// resources/ServerData beside the executable, else this build's resources/ServerData, else the
+/// source tree's server/data (see DataDir.h).
 std::string DefaultDataDir();
 
 /// Settings of the server the game embeds: 127.0.0.1 on a free port, the database
@@ -69,6 +71,8 @@ class GameServer {
   std::string base_url() const;
   /// The settings in force.
   const ServerConfig& config() const { return config_; }
+  /// What the storage did since the server was made (for figures).
+  StorageStats storage_stats() const;
 
  private:
   void InstallRoutes();

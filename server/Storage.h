@@ -1,8 +1,8 @@
 #pragma once
 // Where the server keeps players, sessions, rounds and stored replies. The game rules see only
-// these two interfaces; SqliteStorage is the embedded implementation, and a PostgreSQL one
+// these interfaces; SqliteStorage is the embedded implementation, and a PostgreSQL one
 // implements the same calls (one transaction per Run, row locks instead of SQLite's single
-// writer) without touching the rules.
+// writer; Read on a read-only snapshot) without touching the rules.
 //
 // Identifiers and tokens reach storage only as SHA-256 digests ("hashes" below).
 #include <cstdint>
@@ -56,26 +56,40 @@ struct RoundRow {
   int64_t opened_at = 0;
 };
 
+/// How a stored reply's body is written.
+enum class ReplyFormat : int {
+  SealedBody = 1,  // the whole reply text, sealed under a key derived from the form
+  Record = 2,      // a ReplyRecord; only its secret (a login token) is sealed
+};
+
 /// A reply kept for an idempotency key.
 struct StoredReply {
   std::string form_hash;  // digest of the form that produced it
-  std::string sealed;     // the reply, encrypted under a key derived from that form
+  std::string body;       // the reply as `format` says
   int64_t created_at = 0;
+  ReplyFormat format = ReplyFormat::Record;
+};
+
+/// Lookups that need no write lock. Valid inside Storage::Read and Storage::Run.
+class StorageReader {
+ public:
+  virtual ~StorageReader() = default;
+
+  /// The session whose token digest this is.
+  virtual std::optional<SessionRow> FindSession(std::string_view token_hash) = 0;
+  /// The reply kept under `reply_key` (ReplyKeyDigest of its owner and request key), if any.
+  virtual std::optional<StoredReply> FindReply(std::string_view reply_key) = 0;
 };
 
 /// The operations of one transaction. Only valid inside Storage::Run.
-class StorageTx {
+class StorageTx : public StorageReader {
  public:
-  virtual ~StorageTx() = default;
-
   /// The player with this identifier digest, if registered.
   virtual std::optional<int64_t> FindPlayer(std::string_view id_hash) = 0;
   /// Registers a player; nullopt when the identifier digest is already registered.
   virtual std::optional<int64_t> CreatePlayer(std::string_view id_hash, int64_t now) = 0;
   /// Replaces the player's login token (one live token per player).
   virtual void SetToken(int64_t player_id, std::string_view token_hash, int64_t now) = 0;
-  /// The session whose token digest this is.
-  virtual std::optional<SessionRow> FindSession(std::string_view token_hash) = 0;
   /// Marks the session as used now.
   virtual void TouchSession(int64_t player_id, int64_t now) = 0;
 
@@ -95,12 +109,22 @@ class StorageTx {
   /// Replaces the player's current round.
   virtual void SaveRound(int64_t player_id, const RoundRow& round) = 0;
 
-  /// The reply kept under (scope, key), if any.
-  virtual std::optional<StoredReply> FindReply(std::string_view scope, std::string_view key_hash) = 0;
-  /// Keeps a reply under (scope, key), replacing an expired one.
-  virtual void StoreReply(std::string_view scope, std::string_view key_hash, const StoredReply& reply) = 0;
-  /// Forgets replies created before `cutoff`; returns how many.
-  virtual int64_t PruneReplies(int64_t cutoff) = 0;
+  /// Keeps a reply under `reply_key`, replacing an expired one.
+  virtual void StoreReply(std::string_view reply_key, const StoredReply& reply) = 0;
+  /// Forgets at most `limit` replies created before `cutoff`; returns how many.
+  virtual int64_t PruneReplies(int64_t cutoff, int64_t limit) = 0;
+};
+
+/// What a storage did since it opened, for figures: how its writes were grouped and where the
+/// writer's time went.
+struct StorageStats {
+  uint64_t commits = 0;          // write transactions committed (each one sync of the log)
+  uint64_t requests = 0;         // Run calls those commits held
+  uint64_t log_pages = 0;        // pages the commits wrote to the log
+  uint64_t checkpoints = 0;      // times the log was copied back into the database
+  double statement_seconds = 0;  // writer time spent running statements
+  double commit_seconds = 0;     // writer time spent committing (writing and syncing the log)
+  double upkeep_seconds = 0;     // writer time spent on the log's upkeep between batches
 };
 
 class Storage {
@@ -111,6 +135,14 @@ class Storage {
   /// it returns false or throws (the exception is passed on). Returns once kept changes are
   /// durable. Throws StorageError when the database fails.
   virtual void Run(const std::function<bool(StorageTx&)>& work) = 0;
+
+  /// Runs `work` on a consistent read-only snapshot on the calling thread, without waiting for
+  /// the writer: it sees every change committed before it started and none made after. Throws
+  /// StorageError when the database fails.
+  virtual void Read(const std::function<void(StorageReader&)>& work) = 0;
+
+  /// Counters since the storage was opened.
+  virtual StorageStats stats() const = 0;
 };
 
 /// Opens the storage a URL names: "sqlite:PATH". Throws std::invalid_argument for an unknown or

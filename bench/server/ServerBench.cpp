@@ -1,6 +1,8 @@
 // Rounds per second (collection/start + collection/getchara) with many concurrent players on
 // keep-alive connections against a SQLite file, next to a trivial handler of the same HTTP
-// library in the same run, and the latency percentiles of both.
+// library in the same run, and the latency percentiles of both. Also prints how the storage
+// grouped its commits and what one synced log write costs on the same disk, which bounds what
+// durable commits can reach.
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
@@ -11,6 +13,9 @@
 #include <random>
 #include <thread>
 #include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>
@@ -96,6 +101,30 @@ std::string Post(httplib::Client& c, const char* path, const std::string& body, 
     return {};
   }
   return res->body;
+}
+
+// Milliseconds one commit-sized write takes to reach the disk in `dir`: `pages` log pages
+// written in place, then fdatasync, as SQLite's log does once it is reused; median of `runs`.
+double SyncedWriteMs(const std::filesystem::path& dir, int pages, int runs) {
+  auto path = dir / "sync-probe";
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0600);
+  if (fd < 0) return 0;
+  std::vector<char> page(4096 + 24, 1);
+  const off_t frame = static_cast<off_t>(page.size());
+  for (int i = 0; i < pages; ++i)
+    if (::pwrite(fd, page.data(), page.size(), i * frame) < 0) break;
+  ::fsync(fd);
+  std::vector<double> ms;
+  for (int r = 0; r < runs; ++r) {
+    auto t0 = Clock::now();
+    for (int i = 0; i < pages; ++i)
+      if (::pwrite(fd, page.data(), page.size(), i * frame) < 0) break;
+    ::fdatasync(fd);
+    ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+  }
+  ::close(fd);
+  std::filesystem::remove(path);
+  return Percentile(ms, 0.5);
 }
 
 }  // namespace
@@ -185,6 +214,7 @@ int main(int argc, char** argv) {
     ++run.units;
   });
 
+  server::StorageStats storage = game.storage_stats();
   game.Stop();
   trivial.stop();
   trivial_thread.join();
@@ -204,6 +234,18 @@ int main(int argc, char** argv) {
               Percentile(rounds.latencies_ms, 1.0));
   std::printf("ratio           : %.2fx of the trivial handler (target >= 0.5x); p99 target < 20 ms\n",
               base_rounds > 0 ? game_rounds / base_rounds : 0.0);
+  // Whole run, registration included: where the single writer's time went.
+  double commits = static_cast<double>(std::max<uint64_t>(storage.commits, 1));
+  double wall = rounds.seconds;
+  std::printf("storage         : %llu commits, %.1f requests and %.1f log pages per commit; writer busy in statements "
+              "%.0f%%, commits %.0f%%, checkpoints %.0f%% of the game phase (%.3f + %.3f ms per commit)\n",
+              static_cast<unsigned long long>(storage.commits), static_cast<double>(storage.requests) / commits,
+              static_cast<double>(storage.log_pages) / commits, 100 * storage.statement_seconds / wall,
+              100 * storage.commit_seconds / wall, 100 * storage.upkeep_seconds / wall,
+              1000 * storage.statement_seconds / commits, 1000 * storage.commit_seconds / commits);
+  int probe_pages = std::max(1, static_cast<int>(static_cast<double>(storage.log_pages) / commits + 0.5));
+  std::printf("disk            : writing %d log pages in place + fdatasync takes %.3f ms here (median of 200)\n",
+              probe_pages, SyncedWriteMs(dir, probe_pages, 200));
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);
   return rounds.units > 0 && (game_only || base.units > 0) ? 0 : 1;

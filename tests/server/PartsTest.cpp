@@ -10,11 +10,14 @@
 #include <nlohmann/json.hpp>
 
 #include "ServerFixture.h"
+#include "engine/core/Debug.h"
 #include "server/Crypto.h"
+#include "server/DataDir.h"
 #include "server/FormData.h"
 #include "server/GameRules.h"
 #include "server/MasterContent.h"
 #include "server/RateLimiter.h"
+#include "server/ReplyRecord.h"
 #include "server/TimeZone.h"
 
 namespace servertest {
@@ -196,6 +199,93 @@ TEST_F(MasterContentTest, BrokenContentIsRefusedWithTheReason) {
   EXPECT_NE(LoadError(dir_.path().string()).find("not valid JSON"), std::string::npos);
   std::filesystem::remove(dir_.path() / "m_talk.json");
   EXPECT_NE(LoadError(dir_.path().string()).find("cannot be read"), std::string::npos);
+}
+
+TEST(ReplyRecordTest, EveryFieldSurvivesStorage) {
+  server::ReplyRecord full;
+  full.with_master = true;
+  full.sealed_token = server::Seal(server::Sha256("k"), std::string(64, 'f'));
+  full.chara_ids = {53, 53, 1};
+  full.server_time = "2026-06-01 12:00:00";
+  for (int id = 1; id <= 53; ++id) full.charas.push_back({id, id * 1000, id % 2 == 0});
+  full.spot = {true, false, true, false, true};
+  full.favorite = {53, 7, 0, 2, 1};
+  full.ad_time = "2026-06-01 12:10:00";
+  full.ad_count = 3;
+  server::ReplyRecord odd;  // extremes of every number
+  odd.chara_ids = {0, -1, 2147483647, -2147483647 - 1};
+  odd.charas = {{-5, 2147483647, false}};
+  odd.favorite = {-1, 0, 0, 0, 2147483647};
+  odd.ad_count = -2147483647 - 1;
+  for (const auto& rec : {server::ReplyRecord{}, full, odd}) {
+    auto back = server::ReplyRecord::Decode(rec.Encode());
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(*back == rec);
+  }
+  EXPECT_LT(full.Encode().size(), 512u);  // 53 species in a few hundred bytes
+}
+
+TEST(ReplyRecordTest, DamagedBytesAreRefused) {
+  server::ReplyRecord rec;
+  rec.chara_ids = {4, 5};
+  rec.server_time = "2026-06-01 12:00:00";
+  rec.charas = {{4, 2, false}, {5, 1, false}};
+  std::string good = rec.Encode();
+  // Every cut is refused, never read past its end.
+  for (size_t n = 0; n < good.size(); ++n) EXPECT_FALSE(server::ReplyRecord::Decode(good.substr(0, n))) << n;
+  const std::string bad[] = {
+      good + "x",                                     // trailing bytes
+      std::string(1, '\x02') + good.substr(1),        // unknown layout
+      good.substr(0, 1) + "\x04" + good.substr(2),     // unknown flag
+      good.substr(0, 2) + "\xff\xff\xff\xff\x0f",     // a text longer than the bytes
+      std::string("\x01\x00\x00\xff\xff\xff\xff\xff\xff\xff\xff\xff\x01", 13),  // an absurd count
+  };
+  for (const auto& b : bad) EXPECT_FALSE(server::ReplyRecord::Decode(b)) << server::ToHex(b);
+}
+
+TEST(DataDirTest, TheSettingThenThePackagedCopiesThenTheSourceTree) {
+  TempDir dir;
+  namespace fs = std::filesystem;
+  const fs::path setting = dir.path() / "chosen", exe = dir.path() / "bin", build = dir.path() / "build-data",
+                 source = dir.path() / "source-data";
+  const fs::path beside_exe = exe / "resources" / "ServerData";
+  struct Case {
+    std::vector<fs::path> present;
+    std::string setting;
+    fs::path expected;
+  };
+  const Case cases[] = {
+      {{setting, beside_exe, build, source}, setting.string(), setting},
+      {{beside_exe, build, source}, "", beside_exe},
+      {{build, source}, "", build},
+      {{source}, "", source},
+      {{}, "", source},  // nothing anywhere: the source path, so the error names it
+      {{build}, (dir.path() / "missing").string(), build},  // a setting that names no folder is passed over
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(dir.path() / "chosen");
+    fs::remove_all(exe);
+    fs::remove_all(build);
+    fs::remove_all(source);
+    for (const auto& p : c.present) fs::create_directories(p);
+    engine::LogCapture log;
+    std::string chosen = server::ChooseDataDir({c.setting, exe, build, source});
+    EXPECT_EQ(fs::path(chosen), c.expected) << c.expected;
+    bool named_nothing = !c.setting.empty() && !fs::is_directory(c.setting);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, server::kDataDirVariable), named_nothing ? 1 : 0);
+  }
+}
+
+TEST(DataDirTest, TheBuildPackagesTheContentWhereTheServerLooks) {
+  auto places = server::ThisProcessDataDirPlaces();
+  // This build copied server/data into its resources, so that copy wins over the source tree.
+  ASSERT_TRUE(std::filesystem::is_directory(places.build_dir)) << places.build_dir;
+  for (const auto& e : std::filesystem::directory_iterator(DEWLETS_SERVER_DATA_DIR))
+    EXPECT_TRUE(std::filesystem::exists(places.build_dir / e.path().filename())) << e.path().filename();
+  if (!std::getenv(server::kDataDirVariable)) {
+    EXPECT_EQ(server::DefaultDataDir(), places.build_dir.string());
+  }
+  EXPECT_NO_THROW(server::MasterContent::Load(server::DefaultDataDir()));
 }
 
 }  // namespace

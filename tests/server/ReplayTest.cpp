@@ -2,8 +2,12 @@
 // changes nothing more.
 #include "ServerFixture.h"
 
+#include <sqlite3.h>
+
 #include <thread>
 
+#include "server/Crypto.h"
+#include "server/FormData.h"
 #include "server/ReplyCode.h"
 
 namespace servertest {
@@ -73,6 +77,66 @@ TEST_F(ReplayTest, ReplayedRegistrationAndLoginReturnTheSameTokenAndMasterTables
   // That token is the live one.
   Player p{uuid, reply["action"]["auth_token"]};
   EXPECT_EQ(Code(Call("user/favorite", Authed(p, {}))), 200);
+}
+
+TEST_F(ReplayTest, RepliesReplayTheSameAfterARestart) {
+  std::string uuid = RandomHex32();
+  std::string create = EncodeForm({{"uuid", uuid}, {"api_token", RandomHex32()}});
+  auto registered = PostRaw("user/create", create);
+  ASSERT_TRUE(registered);
+  Player p{uuid, nlohmann::json::parse(registered->body)["action"]["auth_token"]};
+  std::string start = EncodeForm(Authed(p, {{"stage_id", "1"}, {"spot_id", "3"}}));
+  auto opened = PostRaw("collection/start", start);
+  ASSERT_TRUE(opened);
+  StopServer();
+  now_ += 600;
+  StartServer(MakeConfig());
+  auto registered_again = PostRaw("user/create", create);
+  auto opened_again = PostRaw("collection/start", start);
+  ASSERT_TRUE(registered_again && opened_again);
+  EXPECT_EQ(registered_again->body, registered->body);  // the same token, sealed in storage
+  EXPECT_EQ(opened_again->body, opened->body);          // the same Dewlets and times
+}
+
+TEST_F(ReplayTest, RepliesStoredByTheFirstSchemaStillReplay) {
+  Player p = Register();
+  Form form = Authed(p, {});
+  const std::string key = form.back().second;
+  StopServer();
+  // The first schema kept replies by (identifier digest, key digest), sealed whole.
+  const std::string stored_text =
+      R"({"action":{},"common":{"code":200,"message":"","server_time":"2026-06-01 11:00:00","user_data":{}}})";
+  std::string canonical = "user/adtime\n" + server::FormData::Parse(EncodeForm(form))->Canonical();
+  std::string sealed = server::Seal(server::Sha256("seal:" + canonical), "-" + stored_text);
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((dir_.path() / "server.db").c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db,
+                         "DROP TABLE stored_replies; CREATE TABLE replies(reply_id INTEGER PRIMARY KEY, scope BLOB "
+                         "NOT NULL, key_hash BLOB NOT NULL, form_hash BLOB NOT NULL, body BLOB NOT NULL, created_at "
+                         "INTEGER NOT NULL); CREATE UNIQUE INDEX replies_by_key ON replies(scope, key_hash); "
+                         "PRAGMA user_version=1;",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_stmt* insert = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "INSERT INTO replies(scope, key_hash, form_hash, body, created_at) VALUES(?,?,?,?,?)",
+                               -1, &insert, nullptr),
+            SQLITE_OK);
+  const std::string values[] = {server::Sha256("id:" + p.uuid), server::Sha256("api:" + key),
+                                server::Sha256("form:" + canonical), sealed};
+  for (int i = 0; i < 4; ++i)
+    sqlite3_bind_blob(insert, i + 1, values[i].data(), static_cast<int>(values[i].size()), SQLITE_TRANSIENT);
+  sqlite3_bind_int64(insert, 5, now_);
+  EXPECT_EQ(sqlite3_step(insert), SQLITE_DONE);
+  sqlite3_finalize(insert);
+  sqlite3_close(db);
+
+  StartServer(MakeConfig());
+  auto replayed = PostRaw("user/adtime", EncodeForm(form));
+  ASSERT_TRUE(replayed);
+  EXPECT_EQ(replayed->body, stored_text);
+  // Another form under that key is still a conflict.
+  form.insert(form.begin(), {"x", "1"});
+  EXPECT_EQ(Code(Call("user/adtime", form)), static_cast<int>(server::ReplyCode::RequestConflict));
 }
 
 TEST_F(ReplayTest, TheSameKeyWithAnotherFormIsRefused) {
