@@ -155,7 +155,7 @@ class SqliteStorage::Connection {
     sqlite3_extended_result_codes(db_, 1);
     // Rows are small and few pages are hot; the writer's cache holds the working set, a
     // reader's the pages of its lookups. Nothing here needs temporary files.
-    Exec(role == Role::Writer ? "PRAGMA cache_size=-65536" : "PRAGMA cache_size=-8192");  // KiB
+    Exec(role == Role::Writer ? "PRAGMA cache_size=-65536" : "PRAGMA cache_size=-2048");  // KiB
     Exec("PRAGMA temp_store=MEMORY");
     if (role == Role::Reader && !Exec("PRAGMA query_only=1")) Fail("cannot make a read connection read-only");
   }
