@@ -419,9 +419,7 @@ int OnCommit(void* pages, sqlite3*, const char*, int log_pages) {
   *static_cast<int*>(pages) = log_pages;
   return SQLITE_OK;
 }
-}  // namespace
 
-namespace {
 // Schema 1 kept replies by (scope, key) with their bodies sealed whole; they keep replaying.
 void MoveVersion1Replies(Connection& c) {
   SqliteStorage::Tx tx(c);
