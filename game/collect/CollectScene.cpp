@@ -186,12 +186,12 @@ Ui BuildUi(Transform* parent, CollectContoller* round) {
   manager->dewletUiManager = dewletUi;
 
   // The desktop's controls.
-  RectTransform* hint = DialogLook::CreateRect("KeyHint", c, {-480, -300}, {360, 110});
+  RectTransform* hint = DialogLook::CreateRect("KeyHint", c, {-420, -310}, {480, 90});
   hint->gameObject()->AddComponent<TiltKeyHint>();
   auto* plate = hint->gameObject()->AddComponent<engine::Image>();
-  plate->SetSprite(FieldShapes::Box(360, 110, 20, {1, 1, 1, 0.75f}));
+  plate->SetSprite(FieldShapes::Box(480, 90, 20, {1, 1, 1, 0.75f}));
   plate->SetRaycastTarget(false);
-  DialogLook::CreateLabel("HintText", hint, TiltKeyHint::TEXT, {0, 0}, {340, 100}, 22, DialogLook::INK);
+  DialogLook::CreateLabel("HintText", hint, TiltKeyHint::TEXT, {0, 0}, {470, 80}, 20, DialogLook::INK);
 
   // The shake warning (shown while the phone is shaken too hard).
   engine::Image* shake = Picture("ShakeAlert", c, {0, 300}, {520, 160}, "Collects/UI/shake_alert", {1, 0.4f, 0.35f, 0.9f}, 30);

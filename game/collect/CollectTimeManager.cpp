@@ -24,7 +24,10 @@ void CollectTimeManager::Initialize(std::function<void()> endAction) {
 void CollectTimeManager::Update() {
   if (isPlay && !isEnd_) {
     timeCount_ += engine::Time::deltaTime();
-    if (timeText) timeText->SetText(Label(timeCount_));
+    if (timeText) {
+      std::string label = Label(timeCount_);
+      if (label != timeText->text()) timeText->SetText(std::move(label));
+    }
     if (timerImage) timerImage->SetFillAmount(1 - timeCount_ / TimeLimit);
   }
   if (timeCount_ > TimeLimit && !isEnd_) {

@@ -1,7 +1,9 @@
 #pragma once
 // The physical make-up of the sifting field that the rules leave open: sizes and masses of the
-// bodies, and how big their pictures are drawn. Measured with dewlets-sim (see its --help) so a
-// gentle tilt finds common Dewlets nearly always and rare ones about half the time.
+// bodies, and how big their pictures are drawn. Measured with dewlets-sim: with a gentle swirl
+// (0.5 g turning round every 2 s) every common Dewlet turns up, nearly every rarity-3 one and
+// about half of the rarity-5 ones; a Dewlet twice as light is nearly always found, one 10 %
+// heavier about a third less often, so the mass is the main dial.
 class FieldTuning {
  public:
   /// Pictures are packaged at 100 pixels per world unit.
@@ -23,7 +25,7 @@ class FieldTuning {
 
   /// A Dewlet: circle radius and mass.
   static constexpr float DewletRadius = 0.45f;
-  static constexpr float DewletMass = 1.0f;
+  static constexpr float DewletMass = 2.0f;
   /// Drawn scale of the 256-pixel species picture (about 1 unit across).
   static constexpr float DewletPictureScale = 0.4f;
 

@@ -6,5 +6,7 @@
 
 void TiltKeyHint::Update() {
   const bool phone = engine::Input::activeMotionSource() == engine::MotionSource::Sensor;
+  if (shown_ && phone == !*shown_) return;
+  shown_ = !phone;
   for (auto* g : gameObject()->GetComponentsInChildren<engine::Graphic>(true)) g->SetEnabled(!phone);
 }

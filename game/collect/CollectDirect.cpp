@@ -1,0 +1,51 @@
+#include "game/collect/CollectDirect.h"
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
+#include "game/api/ApiAccess.h"
+#include "game/collect/CollectScene.h"
+#include "game/collect/RoundSpot.h"
+#include "game/flow/SceneController.h"
+
+namespace Dewlets::Collect {
+
+namespace {
+
+// Logs in and opens the round, then goes away.
+class DirectRound final : public engine::Behaviour {
+ public:
+  int stageId = 1;
+  int spotId = 1;
+
+  void Start() override { StartCoroutine(Walk()); }
+
+ private:
+  engine::Routine Walk() {
+    co_await engine::WaitUntil([] { return SceneController::Instance() != nullptr; });
+    engine::Ref<DirectRound> self(this);
+    ApiAccess::Title([self] {
+      if (!self) return;
+      RoundSpot::Set(self->stageId, self->spotId);
+      ApiAccess::Collect(self->stageId, self->spotId, [self] {
+        if (auto* scenes = SceneController::Instance())
+          scenes->NextScene(CollectScene::SCENE_NAME, engine::LoadSceneMode::Single, true);
+        if (self) engine::Object::Destroy(self->gameObject());
+      });
+    });
+  }
+};
+
+}  // namespace
+
+void OpenDirect(int stageId, int spotId) {
+  engine::Debug::LogFormat("opening a round at stage {}, spot {}", stageId, spotId);
+  auto* go = engine::GameObject::Create("CollectDirect");
+  engine::GameObject::DontDestroyOnLoad(go);
+  auto* walk = go->AddComponent<DirectRound>();
+  walk->stageId = stageId;
+  walk->spotId = spotId;
+}
+
+}  // namespace Dewlets::Collect
