@@ -18,6 +18,8 @@
 #include "game/api/AccessSystem.h"
 #include "game/api/ApiAccess.h"
 #include "game/api/AppWebAccess.h"
+#include "game/collect/CollectDirect.h"
+#include "game/collect/CollectScene.h"
 #include "game/flow/GameMain.h"
 #include "game/flow/SceneController.h"
 #include "game/flow/SystemScene.h"
@@ -111,6 +113,7 @@ int main(int argc, char** argv) {
   if (options.headless && secondsOpt->count() == 0 && !options.tour) options.seconds = 1;
 
   RegisterDemoScene();
+  CollectScene::Register();
   Dewlets::RegisterScenes();
   if (!engine::SceneManager::IsRegistered(options.startScene)) {
     std::fprintf(stderr, "unknown scene '%s' (scenes: %s)\n", options.startScene.c_str(), KnownScenes().c_str());
@@ -134,6 +137,12 @@ int main(int argc, char** argv) {
     }
   }
   WireServerAccess(baseUrl);
+  if (options.startScene == "Collect") {
+    // A round needs the server's round first: open it as the Search screen would — log in,
+    // start a round at stage 1, spot 1 — from the title.
+    options.startScene = "Title";
+    options.onStarted = [] { Dewlets::Collect::OpenDirect(); };
+  }
 
   int rc = Dewlets::RunGame(options);
   if (embedded) embedded->Stop();

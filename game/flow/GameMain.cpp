@@ -176,6 +176,7 @@ int RunGame(const GameOptions& options) {
       // The first scene opens as usual and stays active; the system scene joins it.
       engine::SceneManager::LoadScene(options.startScene);
       Initialize::RuntimeInitializeApplication();
+      if (options.onStarted) options.onStarted();
       SceneTour* tour = options.tour ? app.AddSystem<SceneTour>() : nullptr;
       if (!options.pressButton.empty()) app.AddSystem<ScriptedPress>(options.pressButton, options.pressAt);
       if (options.headless) {

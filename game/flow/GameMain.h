@@ -7,6 +7,7 @@
 //   o.headless = true; o.tour = true; o.screenshot = "last.png";
 //   return Dewlets::RunGame(o);
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace Dewlets {
@@ -36,6 +37,9 @@ struct GameOptions {
   uint32_t seed = 12345;
   /// Folder of the stored preferences (empty: the user data folder).
   std::string dataFolder;
+  /// Runs once inside the running app, right after the first scene and the system scene are
+  /// loaded and before the first frame (scripted openings such as a direct round).
+  std::function<void()> onStarted;
 };
 
 /// Registers every scene: the system scene "Initialize" and placeholders for the screens that
