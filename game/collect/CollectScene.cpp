@@ -31,6 +31,7 @@
 #include "game/collect/CollectTimeManager.h"
 #include "game/collect/CollectUiManager.h"
 #include "game/collect/DewletUiManager.h"
+#include "game/collect/DialogCanvasSwitch.h"
 #include "game/collect/EffectManager.h"
 #include "game/collect/FieldShapes.h"
 #include "game/collect/GameController.h"
@@ -304,6 +305,9 @@ Dialogs BuildDialogs() {
   for (engine::Component* dialog : std::vector<engine::Component*>{pause, quit, tutorial})
     container->dialogList.emplace_back(dialog);
   container->OnValidate();
+  auto* canvasSwitch = canvas->gameObject()->AddComponent<DialogCanvasSwitch>();
+  canvasSwitch->canvas = canvas;
+  canvasSwitch->dialogs = {pause, quit, tutorial};
   d.pause = pause;
   return d;
 }
