@@ -21,6 +21,7 @@
 #include "game/collect/CollectDirect.h"
 #include "game/collect/CollectScene.h"
 #include "game/flow/GameMain.h"
+#include "game/flow/PlaceholderScenes.h"
 #include "game/flow/SceneController.h"
 #include "game/flow/SystemScene.h"
 #include "server/GameServer.h"
@@ -113,7 +114,17 @@ int main(int argc, char** argv) {
   if (options.headless && secondsOpt->count() == 0 && !options.tour) options.seconds = 1;
 
   RegisterDemoScene();
-  CollectScene::Register();
+  // The scripted tour walks the screen flow through the stand-in screens; a real run plays the
+  // real sifting round, and the stand-in title and search screens talk to the server first.
+  if (!options.tour) {
+    CollectScene::Register();
+    PlaceholderScenes::SetTitleAction([] {
+      ApiAccess::Title([] {
+        if (auto* c = SceneController::Instance()) c->NextScene(SceneController::HOME_SCENE);
+      });
+    });
+    PlaceholderScenes::SetSpotAction([] { Dewlets::Collect::OpenDirect(); });
+  }
   Dewlets::RegisterScenes();
   if (!engine::SceneManager::IsRegistered(options.startScene)) {
     std::fprintf(stderr, "unknown scene '%s' (scenes: %s)\n", options.startScene.c_str(), KnownScenes().c_str());

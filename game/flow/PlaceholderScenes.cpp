@@ -120,6 +120,15 @@ void BuildSplash(engine::Scene) {
   FinishDialogs(s, {});
 }
 
+std::function<void()>& TitleAction() {
+  static std::function<void()> action;
+  return action;
+}
+std::function<void()>& SpotAction() {
+  static std::function<void()> action;
+  return action;
+}
+
 void BuildTitle(engine::Scene) {
   Screen s = BuildScreen(SceneController::TITLE_SCENE, "タイトル（仮）　タップではじめる", "Title/background",
                          {0.99f, 0.90f, 0.80f, 1});
@@ -128,6 +137,7 @@ void BuildTitle(engine::Scene) {
   BaseButtonDown::OnClick(
       tap->gameObject()->AddComponent<engine::Button>(),
       [] {
+        if (TitleAction()) return TitleAction()();
         if (auto* c = SceneController::Instance()) c->NextScene(SceneController::HOME_SCENE);
       },
       SoundData::SE_BUTTON);
@@ -172,6 +182,7 @@ void BuildSearch(engine::Scene) {
   BaseButtonDown::OnClick(
       DialogLook::CreateButton("SpotButton", s.ui, "このスポットでさがす", {0, 40}, {420, 90}, DialogLook::DECIDE),
       [] {
+        if (SpotAction()) return SpotAction()();
         // The sifting scene uncovers the screen itself once its round is ready.
         if (auto* c = SceneController::Instance())
           c->NextScene(SceneController::CORRECT_SCENE, engine::LoadSceneMode::Single, true);
@@ -224,6 +235,10 @@ void BuildLibrary(engine::Scene) {
 }
 
 }  // namespace
+
+void PlaceholderScenes::SetTitleAction(std::function<void()> action) { TitleAction() = std::move(action); }
+
+void PlaceholderScenes::SetSpotAction(std::function<void()> action) { SpotAction() = std::move(action); }
 
 void PlaceholderScenes::Register(bool replaceExisting) {
   const std::pair<const char*, engine::SceneManager::Builder> scenes[] = {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // Stand-ins for the screens that later work replaces: the splash, "Title", "Home", "Search",
 // "Collect" and "Library", each a label, the buttons of its moves and, on the three main
 // screens, the footer bar — enough to walk every move between the screens behind the fade.
@@ -21,4 +22,10 @@ class PlaceholderScenes {
   /// its builder unless `replaceExisting`; a real screen registered later replaces its
   /// placeholder.
   static void Register(bool replaceExisting = false);
+
+  /// What the title's tap does (default: move to "Home"); the game sets it to log in first.
+  static void SetTitleAction(std::function<void()> action);
+  /// What the spot button of "Search" does (default: move to "Collect", which uncovers itself);
+  /// the game sets it to open a round on the server first, as the real Search screen does.
+  static void SetSpotAction(std::function<void()> action);
 };
