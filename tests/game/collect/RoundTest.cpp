@@ -8,7 +8,10 @@
 
 #include "RoundFixture.h"
 #include "engine/ui/Image.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/collect/CollectDewletUi.h"
+#include "game/collect/CollectDirect.h"
 #include "game/collect/DewletUiManager.h"
 #include "game/collect/HorizontalAlert.h"
 #include "game/collect/ResultData.h"
@@ -301,6 +304,136 @@ TEST_F(RoundTest, ShakingTooHardRaisesTheWarningUntilItStops) {
   Run(1.5f);
   EXPECT_FALSE(alert->isAlerting());
   EXPECT_FALSE(alert->gameObject()->activeSelf()) << "gone at the next ring";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RoundTest, FoundAndLostDewletsShowInTheirOwnSlots) {
+  const std::vector<int> ids = {1, 52};
+  OpenRound(true, &ids);
+  ASSERT_TRUE(UntilLive());
+  std::vector<CollectDewlet*> d = Dewlets();
+  auto& slots = ui->dewletUiManager->dewletUis;
+  EXPECT_FALSE(slots[2]->gameObject()->activeSelf()) << "two Dewlets: the third slot is hidden";
+  // The common one is carried about until found.
+  bool left = false;
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        left = !left;
+        d[0]->transform()->SetPosition({left ? -1.5f : 1.5f, -1.0f, 0});
+        return d[0]->IsFound();
+      },
+      5));
+  Step();
+  EXPECT_FALSE(Shown(slots[0]->DontLook));
+  EXPECT_TRUE(Shown(slots[0]->dewlet));
+  EXPECT_TRUE(Shown(slots[0]->emotion));
+  EXPECT_TRUE(Shown(slots[1]->DontLook)) << "the other slot stays covered";
+  // The rare one is pressed against the rim and shaken outward: it falls.
+  for (auto& s : round->sandManager->sands()) s->gameObject()->SetActive(false);
+  d[0]->transform()->SetPosition({-2.0f, -0.5f, 0});
+  d[1]->transform()->SetPosition({1.2f, 1.2f, 0});
+  engine::Input::Scripted().SetTilt({0.35f, 0.35f});
+  ASSERT_TRUE(StepUntil([&] { return d[1]->isHitSieve(); }, 3));
+  engine::Input::Scripted().SetTilt({0.6f, 0.6f});
+  ASSERT_TRUE(StepUntil([&] { return d[1]->dewletState() != DewletDeffine::DewletState::NOMAL; }, 1));
+  engine::Input::Scripted().SetTilt({0, 0});
+  EXPECT_FALSE(Shown(slots[1]->fallUi)) << "shown once the fall is over";
+  ASSERT_TRUE(StepUntil([&] { return Shown(slots[1]->fallUi); }, 2.5f));
+  EXPECT_FALSE(Shown(slots[1]->DontLook));
+  EXPECT_TRUE(round->isEndStart()) << "found and lost: nothing left to play for";
+  // (This round's Dewlets are not the ones the server drew, so its report would be refused.)
+  ASSERT_TRUE(StepUntil([this] { return round->resultData() != nullptr; }, 3));
+  EXPECT_EQ(round->resultData()->ObtainDewlets(), std::vector<int>{1});
+  EXPECT_EQ(round->resultData()->IsFoundDropDewlets(), std::vector<int>{52});
+}
+
+TEST_F(RoundTest, ResultViewPlaysAgainThroughANewRoundOrReturnsToSearch) {
+  OpenRound();
+  ASSERT_TRUE(UntilLive());
+  ASSERT_TRUE(StepUntil([this] { return game->currentState() == InGameState::GAME_END; }, 40));
+  auto* view = dynamic_cast<CollectResultView*>(game->resultManager.Get());
+  ASSERT_NE(view, nullptr);
+  const engine::Scene first = engine::SceneManager::GetActiveScene();
+  Press(view->againButton.Get());
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        engine::Scene now = engine::SceneManager::GetActiveScene();
+        return now.name() == CollectScene::SCENE_NAME && now.handle() != first.handle();
+      },
+      10))
+      << "a fresh scene after the server opened a new round";
+  Find();
+  EXPECT_EQ(game->currentState(), InGameState::GAME_START);
+  ASSERT_TRUE(UntilLive());
+  EXPECT_EQ(Dewlets().size(), Cache::UserData()->chara_ids().size());
+  ASSERT_TRUE(StepUntil([this] { return game->currentState() == InGameState::GAME_END; }, 40));
+  view = dynamic_cast<CollectResultView*>(game->resultManager.Get());
+  Press(view->returnButton.Get());
+  EXPECT_TRUE(
+      StepUntil([] { return engine::SceneManager::GetActiveScene().name() == SceneController::SEARCH_SCENE; }, 5));
+}
+
+TEST_F(RoundTest, EachNewTouchMakesOneSparkleThatReturnsToThePool) {
+  OpenRound();
+  ASSERT_TRUE(UntilLive());
+  auto sparkles = [] {
+    int n = 0;
+    for (auto* r : engine::SceneManager::FindObjectsOfType<engine::SpriteRenderer>())
+      if (r->gameObject()->name() == "TouchSparkle") ++n;
+    return n;
+  };
+  EXPECT_EQ(sparkles(), 0);
+  engine::Input::Scripted().BeginTouch(1, {667, 375});
+  Step();
+  Step();
+  EXPECT_EQ(sparkles(), 1);
+  Run(0.2f);
+  EXPECT_EQ(sparkles(), 1) << "a touch held down makes no more";
+  Run(0.2f);
+  EXPECT_EQ(sparkles(), 0) << "back in the pool after 0.3 s";
+  engine::Input::Scripted().EndTouch(1);
+  Step();
+  engine::Input::Scripted().BeginTouch(2, {300, 300});
+  Step();
+  Step();
+  EXPECT_EQ(sparkles(), 1);
+}
+
+TEST_F(RoundTest, OpenDirectLogsInAndOpensARoundAtStageOneSpotOne) {
+  RoundSpot::Set(2, 3);
+  Dewlets::Collect::OpenDirect();
+  ASSERT_TRUE(
+      StepUntil([] { return engine::SceneManager::GetActiveScene().name() == CollectScene::SCENE_NAME; }, 20));
+  EXPECT_EQ(RoundSpot::StageId(), 1);
+  EXPECT_EQ(RoundSpot::SpotId(), 1);
+  ASSERT_TRUE(Cache::UserData());
+  EXPECT_FALSE(Cache::UserData()->chara_ids().empty()) << "the server opened a round";
+  Find();
+  PrefsData::SaveIntData(TutorialDefine::ISINGAME, 1);
+  ASSERT_TRUE(UntilLive());
+  EXPECT_EQ(Dewlets().size(), Cache::UserData()->chara_ids().size());
+  EXPECT_EQ(engine::GameObject::Find("CollectDirect"), nullptr) << "the helper is gone";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RoundTest, FieldShrinksOnceSettledOnARelativelyTallerScreen) {
+  engine::Screen::SetResolution(1024, 768);
+  struct Restore {
+    ~Restore() { engine::Screen::SetResolution(1334, 750); }
+  } restore;
+  OpenRound();
+  engine::GameObject* field = engine::GameObject::Find("Field");
+  ASSERT_NE(field, nullptr);
+  EXPECT_EQ(field->transform()->localScale().x, 1.0f) << "not before the field has settled";
+  ASSERT_TRUE(StepUntil([this] { return game->currentState() == InGameState::GAME_PLAY; }, 2));
+  EXPECT_NEAR(field->transform()->localScale().x, 0.7496f, 1e-3f);
+  EXPECT_NEAR(field->transform()->localScale().y, 0.7496f, 1e-3f);
 }
 
 }  // namespace
