@@ -299,7 +299,15 @@ Dialogs BuildDialogs() {
   for (size_t i = 0; i < tutorial->tutorialContents.size(); ++i)
     if (auto sprite = Optional("Tutorials/InGame/page" + std::to_string(i + 1)))
       tutorial->tutorialContents[i].content = PicturePage("Page" + std::to_string(i + 1), sprite);
-  if (auto next = Optional("Tutorials/Buttons/next")) tutorial->nextButtonImage = next;
+  if (auto next = Optional("Tutorials/Buttons/next")) {
+    tutorial->nextButtonImage = next;
+    // The packaged button pictures are wide (240 × 100), not the plain round button's square.
+    if (auto* rt = dynamic_cast<RectTransform*>(tutorial->nextButton->transform())) {
+      rt->SetSizeDelta({192, 80});
+      rt->SetAnchoredPosition(rt->anchoredPosition() - Vector2{52, 0});
+    }
+    if (auto* image = tutorial->nextButton->gameObject()->GetComponent<engine::Image>()) image->SetPreserveAspect(true);
+  }
   if (auto last = Optional("Tutorials/Buttons/last")) tutorial->lastButtonImage = last;
 
   for (engine::Component* dialog : std::vector<engine::Component*>{pause, quit, tutorial})
