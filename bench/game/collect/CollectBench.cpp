@@ -17,6 +17,7 @@
 #include <box2d/box2d.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -374,7 +375,14 @@ void BM_BareSdlRoundFrame(benchmark::State& state) {
   std::vector<SDL_Texture*> textures;
   std::vector<SDL_FRect> rects;
   std::vector<double> angles;
+  std::vector<SDL_Vertex> vertices;
+  static const int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
   for (const Quad& q : quads) {
+    const float uv[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    for (int k = 0; k < 4; ++k)
+      vertices.push_back({{q.corners[static_cast<size_t>(k)].x, static_cast<float>(h) - q.corners[static_cast<size_t>(k)].y},
+                          {255, 255, 255, 255},
+                          {uv[k][0], uv[k][1]}});
     SDL_Texture* t = SDL_CreateTextureFromSurface(r, const_cast<SDL_Surface*>(q.texture->surface()));
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(t, static_cast<Uint8>(q.tint.r * 255), static_cast<Uint8>(q.tint.g * 255),
@@ -390,15 +398,24 @@ void BM_BareSdlRoundFrame(benchmark::State& state) {
   for (auto _ : state) {
     SDL_SetRenderDrawColor(r, 250, 236, 214, 255);
     SDL_RenderClear(r);
-    for (size_t i = 0; i < textures.size(); ++i)
-      SDL_RenderCopyExF(r, textures[i], nullptr, &rects[i], angles[i], nullptr, SDL_FLIP_NONE);
+    for (size_t i = 0; i < textures.size(); ++i) {
+      // Upright pictures take the plain copy; turned ones (the grains) two textured triangles,
+      // the cheapest way SDL's software renderer has to draw a turned picture.
+      if (std::fabs(angles[i]) < 0.01)
+        SDL_RenderCopyF(r, textures[i], nullptr, &rects[i]);
+      else
+        SDL_RenderGeometry(r, textures[i], &vertices[i * 4], 4, kQuadIndices, 6);
+    }
     SDL_RenderFlush(r);
   }
   for (auto* t : textures) SDL_DestroyTexture(t);
   SDL_DestroyRenderer(r);
   SDL_FreeSurface(target);
   state.counters["pictures"] = static_cast<double>(quads.size());
-  state.SetLabel("the same pictures at the same places, SDL_RenderCopyExF on a software renderer");
+  state.counters["turned"] = static_cast<double>(std::count_if(angles.begin(), angles.end(), [](double a) {
+    return std::fabs(a) >= 0.01;
+  }));
+  state.SetLabel("the same pictures at the same places, SDL_RenderCopyF / SDL_RenderGeometry on a software renderer");
 }
 BENCHMARK(BM_BareSdlRoundFrame)->Unit(benchmark::kMillisecond);
 
