@@ -8,6 +8,8 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
 #include "game/collect/CollectContoller.h"
 #include "game/collect/CollectDewlet.h"
 #include "game/collect/CollectDewletManager.h"
@@ -71,6 +73,13 @@ engine::Vector2 RoundSimulator::Tilt(float seconds, const std::vector<engine::Ve
   return tilt;
 }
 
+void RoundSimulator::KeepPictures() {
+  for (auto* r : engine::SceneManager::FindObjectsOfType<engine::SpriteRenderer>(true))
+    if (r->sprite()) pictures_.push_back(r->sprite());
+  for (auto* i : engine::SceneManager::FindObjectsOfType<engine::Image>(true))
+    if (i->sprite()) pictures_.push_back(i->sprite());
+}
+
 RoundSimulator::RoundOutcome RoundSimulator::Play(const std::vector<int>& ids) {
   RoundOutcome out;
   PrefsData::SaveIntData(TutorialDefine::ISINGAME, 1);
@@ -94,6 +103,7 @@ RoundSimulator::RoundOutcome RoundSimulator::Play(const std::vector<int>& ids) {
       round = engine::SceneManager::FindObjectOfType<CollectContoller>();
       game = engine::SceneManager::FindObjectOfType<GameController>();
       if (!round || !game) continue;
+      if (pictures_.empty()) KeepPictures();
     }
     CollectTimeManager* clock = round->collectUiManager ? round->collectUiManager->collectTimeManager.Get() : nullptr;
     if (!live && round->IsUpdate && !round->IsAnimation && game->currentState() == GameStates::InGameState::GAME_PLAY)

@@ -6,6 +6,7 @@
 // with the scene registered and the master data cached; nothing is drawn and no server is called
 // (the report after the end logo is never reached).
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
@@ -58,8 +59,12 @@ class RoundSimulator {
   void NewSwirl();
 
  private:
+  /// Keeps the pictures of the scene loaded between rounds, so each round does not decode them anew.
+  void KeepPictures();
+
   Policy policy_;
   std::mt19937 rng_;
+  std::vector<std::shared_ptr<const void>> pictures_;
   float phase_ = 0;  // direction at the start of play, radians
   float sense_ = 1;  // +1 counter-clockwise, -1 clockwise
 };
