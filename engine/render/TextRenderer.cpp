@@ -1,5 +1,7 @@
 #include "engine/render/TextRenderer.h"
 
+#include "engine/core/Utf8.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -18,23 +20,7 @@ struct CodePoint {
   size_t pos;  // byte offset in the sanitised text
 };
 
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
+using engine::AppendUtf8;
 
 // Text from outside (server replies, files) may be broken: every invalid sequence becomes U+FFFD,
 // tabs become spaces and other control characters except line breaks are dropped.
