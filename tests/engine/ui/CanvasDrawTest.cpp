@@ -1,3 +1,4 @@
+#include "tests/engine/render/RenderTestFixture.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,21 +20,11 @@ using namespace engine;
 
 namespace {
 
-struct Rgba {
-  int r, g, b, a;
-};
+using engine::test::Rgba;
 
 // A software-rendered 1334 x 750 screen with canvases drawn over it.
-class CanvasDrawTest : public ::testing::Test {
+class CanvasDrawTest : public engine::test::RenderTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(Platform::Init(PlatformOptions{true}));
-    app = std::make_unique<App>();
-    rs = RenderSystem::Install(DisplayOptions{});
-    ASSERT_NE(rs, nullptr);
-  }
-  void TearDown() override { app.reset(); }
-
   Canvas* MakeCanvas(int order) {
     auto* go = GameObject::Create("Canvas");
     go->AddComponent<RectTransform>();
@@ -54,19 +45,7 @@ class CanvasDrawTest : public ::testing::Test {
     img->SetColor(color);
     return img;
   }
-  Rgba Pixel(int x, int y) {
-    rs->renderer().Flush();
-    SDL_Surface* s = rs->display().surface();
-    int row = s->h - 1 - y;
-    uint32_t v = *reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + row * s->pitch + x * 4);
-    uint8_t r, g, b, a;
-    SDL_GetRGBA(v, s->format, &r, &g, &b, &a);
-    return {r, g, b, a};
-  }
   void Frame() { app->Step(1 / 60.0f); }
-
-  std::unique_ptr<App> app;
-  RenderSystem* rs = nullptr;
 };
 
 TEST_F(CanvasDrawTest, DrawsInSiblingOrderWithGroupAlphaAndMasks) {

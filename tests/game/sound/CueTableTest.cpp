@@ -1,5 +1,6 @@
 // The game's cue table against the packaged sound catalogue: every cue the screens name must
 // reach a clip on its channel.
+#include "tests/support/WavFile.h"
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -28,26 +29,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace Vantic::Sound;
 
-void WriteWav(const fs::path& path, float seconds) {
-  fs::create_directories(path.parent_path());
-  auto frames = static_cast<uint32_t>(seconds * 48000);
-  std::ofstream f(path, std::ios::binary);
-  auto u32 = [&](uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
-  auto u16 = [&](uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
-  f.write("RIFF", 4);
-  u32(36 + frames * 2);
-  f.write("WAVEfmt ", 8);
-  u32(16);
-  u16(1);
-  u16(1);
-  u32(48000);
-  u32(96000);
-  u16(2);
-  u16(16);
-  f.write("data", 4);
-  u32(frames * 2);
-  for (uint32_t i = 0; i < frames; ++i) u16(static_cast<uint16_t>(i % 2 ? 3000 : -3000));
-}
+void WriteWav(const fs::path& path, float seconds) { testsupport::WriteWav(path, seconds, 3000); }
 
 // The packaged resources of this build (the catalogue is copied there by the build).
 fs::path PackagedRoot() {

@@ -1,5 +1,6 @@
 // The catalogue and the players: names to sounds, resource folders, channel limits, and the
 // music switch with its short fade-out.
+#include "tests/support/WavFile.h"
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -39,27 +40,7 @@ std::shared_ptr<AudioClip> Tone(const std::string& name, float seconds = 5.0f) {
   return AudioClip::Create(name, std::vector<float>(n, 0.25f), 1);
 }
 
-// A short 16-bit mono WAV file (48 kHz).
-void WriteWav(const fs::path& path, float seconds) {
-  fs::create_directories(path.parent_path());
-  auto frames = static_cast<uint32_t>(seconds * 48000);
-  std::ofstream f(path, std::ios::binary);
-  auto u32 = [&](uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
-  auto u16 = [&](uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
-  f.write("RIFF", 4);
-  u32(36 + frames * 2);
-  f.write("WAVEfmt ", 8);
-  u32(16);
-  u16(1);
-  u16(1);
-  u32(48000);
-  u32(96000);
-  u16(2);
-  u16(16);
-  f.write("data", 4);
-  u32(frames * 2);
-  for (uint32_t i = 0; i < frames; ++i) u16(static_cast<uint16_t>(i % 2 ? 4000 : -4000));
-}
+void WriteWav(const fs::path& path, float seconds) { testsupport::WriteWav(path, seconds, 4000); }
 
 SoundData Reference(std::shared_ptr<AudioClip> clip, bool loop = false) {
   SoundData d;
