@@ -1,9 +1,29 @@
 #include "engine/ui/CanvasGroup.h"
 
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
 
 namespace engine {
+
+namespace {
+// Every live group of the process; screens hold a handful.
+std::vector<const CanvasGroup*>& Live() {
+  static std::vector<const CanvasGroup*> groups;
+  return groups;
+}
+}  // namespace
+
+CanvasGroup::CanvasGroup() { Live().push_back(this); }
+
+CanvasGroup::~CanvasGroup() { std::erase(Live(), this); }
+
+bool CanvasGroup::AnyOn(const GameObject* obj) {
+  for (const CanvasGroup* g : Live())
+    if (g->gameObject() == obj) return true;
+  return false;
+}
 
 void CanvasGroup::SetAlpha(float a) { alpha_ = Mathf::Clamp01(a); }
 
@@ -12,6 +32,7 @@ namespace {
 template <class F>
 void ForGroups(const GameObject* obj, F&& f) {
   for (const GameObject* g = obj; g; g = g->parentObject()) {
+    if (!CanvasGroup::AnyOn(g)) continue;
     bool stop = false;
     for (auto& c : g->components()) {
       auto* cg = dynamic_cast<const CanvasGroup*>(c.get());

@@ -10,6 +10,11 @@ class GameObject;
 
 class CanvasGroup : public Behaviour {
  public:
+  CanvasGroup();
+  ~CanvasGroup() override;
+  CanvasGroup(const CanvasGroup&) = delete;
+  CanvasGroup& operator=(const CanvasGroup&) = delete;
+
   float alpha() const { return alpha_; }
   /// Opacity of the subtree, clamped to [0, 1].
   void SetAlpha(float a);
@@ -29,6 +34,9 @@ class CanvasGroup : public Behaviour {
   static bool AllowsInteraction(const GameObject* obj);
   /// True when no enabled group on `obj` or its ancestors lets the pointer through.
   static bool AllowsRaycasts(const GameObject* obj);
+  /// True when `obj` holds a canvas group, enabled or not. A pointer scan over the few live
+  /// groups, so per-frame walks skip the type checks of every component on every object.
+  static bool AnyOn(const GameObject* obj);
 
  private:
   float alpha_ = 1.0f;

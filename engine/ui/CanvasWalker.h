@@ -40,16 +40,18 @@ void WalkNode(GameObject* obj, CanvasNode node, bool isRoot, Visit& visit) {
   Transform* t = obj->transform();
   node.object = obj;
   node.world = node.world * Matrix4x4::TRS(t->localPosition(), t->localRotation(), t->localScale());
-  for (auto& c : obj->components()) {
-    auto* g = dynamic_cast<const CanvasGroup*>(c.get());
-    if (!g || !g->enabled() || g->IsDestroyRequested()) continue;
-    if (g->ignoreParentGroups()) {
-      node.alpha = 1.0f;
-      node.blocksRaycasts = node.interactable = true;
+  if (CanvasGroup::AnyOn(obj)) {
+    for (auto& c : obj->components()) {
+      auto* g = dynamic_cast<const CanvasGroup*>(c.get());
+      if (!g || !g->enabled() || g->IsDestroyRequested()) continue;
+      if (g->ignoreParentGroups()) {
+        node.alpha = 1.0f;
+        node.blocksRaycasts = node.interactable = true;
+      }
+      node.alpha *= g->alpha();
+      node.blocksRaycasts = node.blocksRaycasts && g->blocksRaycasts();
+      node.interactable = node.interactable && g->interactable();
     }
-    node.alpha *= g->alpha();
-    node.blocksRaycasts = node.blocksRaycasts && g->blocksRaycasts();
-    node.interactable = node.interactable && g->interactable();
   }
   visit(static_cast<const CanvasNode&>(node));
   if (auto* mask = obj->GetComponent<RectMask2D>(); mask && mask->enabled()) {

@@ -24,7 +24,11 @@ class ILayoutElement {
 
 class ILayoutController {
  public:
-  virtual ~ILayoutController() = default;
+  /// Every controller is known to the layout pass, which lays out only the subtrees under one.
+  ILayoutController();
+  virtual ~ILayoutController();
+  ILayoutController(const ILayoutController&) = delete;
+  ILayoutController& operator=(const ILayoutController&) = delete;
   /// Sets widths and horizontal positions.
   virtual void SetLayoutHorizontal() = 0;
   /// Sets heights and vertical positions.

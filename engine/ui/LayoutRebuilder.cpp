@@ -1,11 +1,29 @@
 #include "engine/ui/LayoutRebuilder.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/ILayoutElement.h"
 #include "engine/ui/RectTransform.h"
 
-namespace engine::LayoutRebuilder {
+namespace engine {
+
+namespace {
+// Every live layout controller of the process. Element sizes matter only to a controller, so the
+// pass starts from these instead of asking every component of every object each frame.
+std::vector<ILayoutController*>& Controllers() {
+  static std::vector<ILayoutController*> all;
+  return all;
+}
+}  // namespace
+
+ILayoutController::ILayoutController() { Controllers().push_back(this); }
+
+ILayoutController::~ILayoutController() { std::erase(Controllers(), this); }
+
+namespace LayoutRebuilder {
 
 namespace {
 bool Live(const Component* c) {
@@ -14,18 +32,9 @@ bool Live(const Component* c) {
   return !b || b->isActiveAndEnabled();
 }
 
-// True when the subtree has any layout component at all; most of a screen has none, and those
-// parts are skipped in the later passes.
-bool HasLayout(const GameObject* obj) {
-  for (auto& c : obj->components())
-    if (dynamic_cast<ILayoutElement*>(c.get()) || dynamic_cast<ILayoutController*>(c.get())) return true;
-  return false;
-}
-
 void Calculate(GameObject* obj, bool horizontal) {
   if (!obj->activeInHierarchy()) return;
   for (auto& ch : obj->children()) Calculate(ch.get(), horizontal);
-  if (!HasLayout(obj)) return;
   for (auto& c : obj->components()) {
     auto* e = dynamic_cast<ILayoutElement*>(c.get());
     if (!e || !Live(c.get())) continue;
@@ -36,30 +45,59 @@ void Calculate(GameObject* obj, bool horizontal) {
 
 void Apply(GameObject* obj, bool horizontal) {
   if (!obj->activeInHierarchy()) return;
-  if (HasLayout(obj)) {
-    // Self-sizing first: a group places its children inside the size it was just given.
-    for (int pass = 0; pass < 2; ++pass) {
-      for (auto& c : obj->components()) {
-        auto* ctl = dynamic_cast<ILayoutController*>(c.get());
-        if (!ctl || !Live(c.get())) continue;
-        bool self = dynamic_cast<ILayoutSelfController*>(ctl) != nullptr;
-        if (self != (pass == 0)) continue;
-        if (horizontal) ctl->SetLayoutHorizontal();
-        else ctl->SetLayoutVertical();
-      }
+  // Self-sizing first: a group places its children inside the size it was just given.
+  for (int pass = 0; pass < 2; ++pass) {
+    for (auto& c : obj->components()) {
+      auto* ctl = dynamic_cast<ILayoutController*>(c.get());
+      if (!ctl || !Live(c.get())) continue;
+      bool self = dynamic_cast<ILayoutSelfController*>(ctl) != nullptr;
+      if (self != (pass == 0)) continue;
+      if (horizontal) ctl->SetLayoutHorizontal();
+      else ctl->SetLayoutVertical();
     }
   }
   for (auto& ch : obj->children()) Apply(ch.get(), horizontal);
+}
+
+// True when `obj` is `root` or below it.
+bool Within(const GameObject* obj, const GameObject* root) {
+  for (; obj; obj = obj->parentObject())
+    if (obj == root) return true;
+  return false;
+}
+
+// The objects under `root` that hold a live controller and have none above them (up to `root`):
+// each is the top of a subtree that layout can change; everything else keeps its rectangles.
+std::vector<GameObject*> LayoutTops(GameObject* root) {
+  std::vector<GameObject*> held;
+  for (ILayoutController* ctl : Controllers()) {
+    auto* c = dynamic_cast<Component*>(ctl);
+    if (!c || !c->gameObject() || !Live(c) || !Within(c->gameObject(), root)) continue;
+    if (std::find(held.begin(), held.end(), c->gameObject()) == held.end()) held.push_back(c->gameObject());
+  }
+  std::vector<GameObject*> tops;
+  for (GameObject* obj : held) {
+    bool covered = false;
+    for (GameObject* up = obj; up != root && !covered;) {
+      up = up->parentObject();
+      covered = std::find(held.begin(), held.end(), up) != held.end();
+    }
+    if (!covered) tops.push_back(obj);
+  }
+  return tops;
 }
 }  // namespace
 
 void Rebuild(RectTransform* root) {
   if (!root) return;
-  GameObject* obj = root->gameObject();
-  Calculate(obj, true);
-  Apply(obj, true);
-  Calculate(obj, false);
-  Apply(obj, false);
+  for (GameObject* top : LayoutTops(root->gameObject())) {
+    Calculate(top, true);
+    Apply(top, true);
+    Calculate(top, false);
+    Apply(top, false);
+  }
 }
 
-}  // namespace engine::LayoutRebuilder
+}  // namespace LayoutRebuilder
+
+}  // namespace engine

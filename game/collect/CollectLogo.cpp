@@ -28,6 +28,8 @@ void Rest(engine::Image* image) {
 
 }  // namespace
 
+void CollectLogo::Awake() { music_ = Vantic::Sound::BGMPlayer::Preload(RoundMusic); }
+
 void CollectLogo::Init(std::function<void()> callback) {
   callback_ = std::move(callback);
   SetActive(background.Get(), false);
@@ -93,7 +95,7 @@ void CollectLogo::StartLogo() {
     SetActive(self->background.Get(), false);
     if (self->countDownText) self->countDownText->gameObject()->SetActive(false);
     if (self->startLogo) self->startLogo->gameObject()->SetActive(false);
-    Vantic::Sound::BGMPlayer::Play("bgm_furui");
+    Vantic::Sound::BGMPlayer::Play(RoundMusic);
     self->Callback();
   });
 }

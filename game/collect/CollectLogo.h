@@ -1,12 +1,14 @@
 #pragma once
 // The countdown "3", "2", "1" with the start logo before play, and the end logo after it.
 #include <functional>
+#include <memory>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Sequence.h"
 
 namespace engine {
+class AudioClip;
 class GameObject;
 class Image;
 class Text;
@@ -16,6 +18,11 @@ class CollectLogo : public engine::Behaviour {
  public:
   /// Delay before the countdown's sequence begins.
   static constexpr float StartDelay = 0.1f;
+  /// The music that starts with play.
+  static constexpr const char* RoundMusic = "bgm_furui";
+
+  /// Decodes the round's music while the scene loads, so play does not begin with a stalled frame.
+  void Awake() override;
 
   /// Switches the dimming layer, the label and both logos off and keeps `callback`.
   void Init(std::function<void()> callback);
@@ -40,4 +47,5 @@ class CollectLogo : public engine::Behaviour {
 
   std::function<void()> callback_;
   engine::Sequence sequence_;
+  std::shared_ptr<engine::AudioClip> music_;
 };

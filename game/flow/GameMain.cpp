@@ -1,7 +1,9 @@
 #include "game/flow/GameMain.h"
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "engine/core/App.h"
@@ -11,6 +13,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/net/WebRequestSystem.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PlatformEvents.h"
 #include "engine/prefs/Prefs.h"
@@ -119,6 +122,17 @@ class ScriptedPress final : public engine::EngineSystem {
   bool pressed_ = false;
 };
 
+// A headless run's virtual clock outruns the network by far: 8 s of play pass in milliseconds,
+// before the server's reply to a login is back. While a request is in flight, a headless frame
+// therefore takes its real duration, so a reply arrives after as much game time as it took.
+class PaceWhileWaiting final : public engine::EngineSystem {
+ public:
+  void OnEndFrame() override {
+    if (engine::WebRequestSystem::Instance().activeCount() == 0) return;
+    std::this_thread::sleep_for(std::chrono::duration<float>(engine::Time::unscaledDeltaTime()));
+  }
+};
+
 // Ends the live loop once `seconds` of real time have passed.
 class QuitAfter final : public engine::EngineSystem {
  public:
@@ -180,6 +194,7 @@ int RunGame(const GameOptions& options) {
       SceneTour* tour = options.tour ? app.AddSystem<SceneTour>() : nullptr;
       if (!options.pressButton.empty()) app.AddSystem<ScriptedPress>(options.pressButton, options.pressAt);
       if (options.headless) {
+        app.AddSystem<PaceWhileWaiting>();
         if (tour) {
           float limit = options.seconds > 0 ? options.seconds : kDefaultTourSeconds;
           if (!app.RunUntil([tour] { return tour->done() && Settled(); }, limit)) {

@@ -22,6 +22,10 @@ std::optional<SoundData::Loop> WholeClip(bool loop) {
 
 void BGMPlayer::SetVolume(float playerVolume) { SoundPlayerUtility::SetVolume(SoundType::BGM, playerVolume); }
 
+std::shared_ptr<engine::AudioClip> BGMPlayer::Preload(const std::string& soundName) {
+  return SoundPlayerUtility::Preload(SoundType::BGM, soundName);
+}
+
 SoundObject* BGMPlayer::StopCurrentBGM(const std::string& nextBgmName) {
   SoundManager* m = SoundManager::Instance();
   if (!m) return nullptr;

@@ -28,6 +28,8 @@ class BGMPlayer {
   /// Plays `clip` as music with the given loop region (none: once).
   static SoundObject* Play(std::shared_ptr<engine::AudioClip> clip, float volume = 1, float pitch = 1,
                            std::optional<SoundData::Loop> loopData = std::nullopt);
+  /// Loads catalogue music `soundName` ahead of its Play; keep the result while the music may start.
+  static std::shared_ptr<engine::AudioClip> Preload(const std::string& soundName);
   /// Fades out every music except one whose clip is named `nextBgmName`, which is returned (the
   /// latest such one) to be kept; "" fades out all music.
   static SoundObject* StopCurrentBGM(const std::string& nextBgmName = "");

@@ -67,6 +67,22 @@ SoundObject* SoundPlayerUtility::Play(const std::string& soundType, const std::s
   return SoundManager::Play(soundType, filePath, sheetName, cueName, priority, loopData);
 }
 
+std::shared_ptr<engine::AudioClip> SoundPlayerUtility::Preload(const std::string& soundType,
+                                                               const std::string& soundName) {
+  // The same look-up as Play: an unlisted name is a file of the group's folder.
+  std::string fileName = soundName;
+  if (const SoundData* data = SoundSetting::GetSoundData(soundType, soundName)) {
+    if (data->type == SoundData::DataType::Reference) return data->clip;
+    if (data->type != SoundData::DataType::Resource) return nullptr;
+    fileName = data->fileName;
+  }
+  // Shared with the callback: a bundle's clip calls back after this returns.
+  auto loaded = std::make_shared<std::shared_ptr<engine::AudioClip>>();
+  SoundResources::LoadClip(ResourcePath(soundType, fileName),
+                           [loaded](std::shared_ptr<engine::AudioClip> clip) { *loaded = std::move(clip); });
+  return *loaded;
+}
+
 std::string SoundPlayerUtility::ResourcePath(const std::string& soundType, const std::string& fileName) {
   std::string folder;
   if (const auto* group = SoundSetting::GetGroupData(soundType)) {

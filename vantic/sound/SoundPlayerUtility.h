@@ -37,6 +37,11 @@ class SoundPlayerUtility {
   static void LoadAndPlay(const std::string& soundType, const std::string& fileName, float volume, float pitch,
                           std::optional<SoundData::Loop> loopData, const PlayCallback& playCallback);
 
+  /// Loads the clip of catalogue sound `soundName` of `soundType` now and returns it (null for a
+  /// cue-sheet entry, a missing file, or a clip that arrives later from a bundle). Holding it keeps
+  /// the clip decoded, so a later Play of that sound starts without decoding inside its frame.
+  static std::shared_ptr<engine::AudioClip> Preload(const std::string& soundType, const std::string& soundName);
+
   /// Where a name of `soundType` is loaded from: the group's folder + "/" (added only when
   /// missing) + the name; the bare name without a group.
   static std::string ResourcePath(const std::string& soundType, const std::string& fileName);

@@ -142,4 +142,31 @@ TEST_F(LayoutTest, NestedGroupsAndAFitterSizeAScrollContent) {
   EXPECT_FLOAT_EQ(BoxOf(content, dynamic_cast<RectTransform*>(content->GetChild(2))).top, 30 + 10 + 40 + 10);
 }
 
+// The frame's pass starts from the live layout controllers: a group deep under plain panels still
+// places its children, while rectangles under a switched-off or destroyed group keep theirs.
+TEST_F(LayoutTest, OnlyPartsUnderALiveControllerAreLaidOut) {
+  auto* panel = MakeRect("Panel", nullptr, {}, {400, 400});
+  auto* inner = MakeRect("Inner", panel, {}, {200, 300});
+  inner->gameObject()->AddComponent<VerticalLayoutGroup>()->SetChildForceExpandHeight(false);
+  RectTransform* first = Child(inner, 50, 40);
+  RectTransform* second = Child(inner, 50, 60);
+  auto* idle = MakeRect("Idle", panel, {}, {200, 300});
+  auto* off = idle->gameObject()->AddComponent<VerticalLayoutGroup>();
+  off->SetEnabled(false);
+  RectTransform* untouched = Child(idle, 50, 40);
+  untouched->SetAnchoredPosition({33, 44});
+
+  app.Step(1 / 60.0f);
+  EXPECT_EQ(BoxOf(inner, first), (Box{0, 0, 200, 40}));
+  EXPECT_EQ(BoxOf(inner, second), (Box{0, 40, 200, 60}));
+  EXPECT_EQ(untouched->anchoredPosition(), (Vector2{33, 44}));
+
+  // A destroyed group leaves its children where it put them.
+  Object::Destroy(inner->gameObject()->GetComponent<VerticalLayoutGroup>());
+  app.Step(1 / 60.0f);
+  second->SetSizeDelta({10, 10});
+  app.Step(1 / 60.0f);
+  EXPECT_EQ(second->sizeDelta(), (Vector2{10, 10}));
+}
+
 }  // namespace
