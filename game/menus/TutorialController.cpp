@@ -39,7 +39,9 @@ engine::Routine TutorialController::ShowRoutine(std::shared_ptr<State> state, st
 void TutorialController::TutorialDialogHide() { Hide(state_); }
 
 void TutorialController::Hide(const std::shared_ptr<State>& state) {
-  PrefsData::SaveIntData(state->keyName, 1);
+  // A controller that never showed a tutorial (the end of a round closes any open one) has no
+  // key: it only hides the dialog.
+  if (!state->keyName.empty()) PrefsData::SaveIntData(state->keyName, 1);
   if (auto* d = RegisteredDialog()) d->Hide();
   if (state->callBack) {
     auto cb = state->callBack;

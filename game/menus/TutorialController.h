@@ -25,7 +25,8 @@ class TutorialController {
   /// fade runs; `call` runs after the last page. Without a registered dialog the tutorial is
   /// skipped (logged) and `call` runs at once, so a screen that waits for it still goes on.
   engine::Routine TutorialDialogShow(std::string key, std::function<void()> call);
-  /// The end action: stores the flag, hides the dialog, runs the follow-up action.
+  /// The end action: stores the flag, hides the dialog, runs the follow-up action. A controller
+  /// that has shown nothing only hides the dialog.
   void TutorialDialogHide();
 
   const std::string& keyName() const { return state_->keyName; }

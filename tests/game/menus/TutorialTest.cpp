@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/data/PrefsData.h"
 #include "game/flow/FadeIn.h"
 #include "game/flow/FadeIris.h"
 #include "game/flow/FadeManager.h"
@@ -111,6 +112,19 @@ TEST_F(TutorialTest, LeavingBeforeTheEndStoresNothingAndRepeatedStartsNeverDoubl
   EXPECT_FALSE(TutorialController::IsDone(TutorialDefine::ISLIBRARY));
   app.Step(kFrame);  // pages go at the end of the frame
   EXPECT_EQ(dialog->parentContent->childCount(), 1);
+}
+
+TEST_F(TutorialTest, AControllerThatShowedNothingOnlyHidesTheDialog) {
+  Load({"ページ1", "ページ2"});
+  Start(TutorialDefine::ISINGAME);
+  Settle();
+  ASSERT_TRUE(dialog->IsShow());
+  TutorialController().TutorialDialogHide();  // as the end of a round does
+  Settle();
+  EXPECT_FALSE(dialog->IsShow());
+  EXPECT_FALSE(PrefsData::IsKey(""));
+  EXPECT_FALSE(TutorialController::IsDone(TutorialDefine::ISINGAME));
+  EXPECT_EQ(followUps, 0);
 }
 
 TEST_F(TutorialTest, StartedDuringAFadeItShowsOnlyAfterTheFade) {
