@@ -14,7 +14,7 @@
 #include "game/collect/DewletUiManager.h"
 #include "game/collect/GyroSystem.h"
 #include "game/collect/ResultData.h"
-#include "game/collect/RoundSpot.h"
+#include "game/data/SearchDeffine.h"
 #include "game/collect/SandManager.h"
 #include "game/collect/ShakeAlert.h"
 #include "game/data/Cache.h"
@@ -106,7 +106,7 @@ void CollectContoller::EndAnimation() {
   if (IsUpdate || !resultData_ || reported_) return;
   reported_ = true;
   engine::Ref<CollectContoller> self(this);
-  ApiAccess::GetChara(resultData_->ObtainDewlets(), RoundSpot::SpotId(), [self] {
+  ApiAccess::GetChara(resultData_->ObtainDewlets(), SearchDeffine::SpotId, [self] {
     if (self) self->ReportHandler();
   });
 }

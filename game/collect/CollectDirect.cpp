@@ -6,7 +6,7 @@
 #include "engine/core/Routine.h"
 #include "game/api/ApiAccess.h"
 #include "game/collect/CollectScene.h"
-#include "game/collect/RoundSpot.h"
+#include "game/data/SearchDeffine.h"
 #include "game/flow/SceneController.h"
 
 namespace Dewlets::Collect {
@@ -27,7 +27,8 @@ class DirectRound final : public engine::Behaviour {
     engine::Ref<DirectRound> self(this);
     ApiAccess::Title([self] {
       if (!self) return;
-      RoundSpot::Set(self->stageId, self->spotId);
+      SearchDeffine::StageId = self->stageId;
+      SearchDeffine::SpotId = self->spotId;
       ApiAccess::Collect(self->stageId, self->spotId, [self] {
         if (auto* scenes = SceneController::Instance())
           scenes->NextScene(CollectScene::SCENE_NAME, engine::LoadSceneMode::Single, true);

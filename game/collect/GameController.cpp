@@ -5,7 +5,7 @@
 #include "game/api/ApiAccess.h"
 #include "game/collect/CollectContoller.h"
 #include "game/collect/IResultScreen.h"
-#include "game/collect/RoundSpot.h"
+#include "game/data/SearchDeffine.h"
 #include "game/data/PrefsData.h"
 #include "game/flow/SceneController.h"
 #include "game/menus/TutorialController.h"
@@ -82,7 +82,7 @@ void GameController::OnEnd() {
 }
 
 void GameController::ReloadScene() {
-  ApiAccess::Collect(RoundSpot::StageId(), RoundSpot::SpotId(), [] {
+  ApiAccess::Collect(SearchDeffine::StageId, SearchDeffine::SpotId, [] {
     if (auto* scenes = SceneController::Instance())
       scenes->NextScene(SceneController::CORRECT_SCENE, engine::LoadSceneMode::Single, true);
   });

@@ -7,7 +7,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/TransformTweens.h"
 #include "game/collect/FieldShapes.h"
-#include "game/collect/RoundSpot.h"
+#include "game/data/SearchDeffine.h"
 #include "game/data/Cache.h"
 
 namespace {
@@ -29,7 +29,7 @@ void SandModel::Init(float durability, SandData::SandType sandType) {
   const Cache::SandSprites* pictures = nullptr;
   switch (sandType) {
     case SandData::SandType::Dewlet: pictures = &Cache::GetDewletSandSprite(); break;
-    case SandData::SandType::Stage: pictures = &Cache::GetStageSandSprite(RoundSpot::StageId()); break;
+    case SandData::SandType::Stage: pictures = &Cache::GetStageSandSprite(SearchDeffine::StageId); break;
     case SandData::SandType::Nomal: pictures = &Cache::GetNomalSandSprite(engine::Random::Range(1, 4)); break;
   }
   const engine::Ref<engine::SpriteRenderer> images[3] = {smallSandImage, mediumSandImage, bigSandImage};

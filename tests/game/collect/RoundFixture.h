@@ -33,7 +33,7 @@
 #include "game/collect/CollectTimeManager.h"
 #include "game/collect/CollectUiManager.h"
 #include "game/collect/GameController.h"
-#include "game/collect/RoundSpot.h"
+#include "game/data/SearchDeffine.h"
 #include "game/collect/SandManager.h"
 #include "game/collect/SandModel.h"
 #include "game/flow/Initialize.h"
@@ -125,7 +125,8 @@ class RoundTest : public ::testing::Test {
     bool loggedIn = false, opened = false;
     ApiAccess::Title([&] { loggedIn = true; });
     ASSERT_TRUE(StepUntil([&] { return loggedIn; }, 20));
-    RoundSpot::Set(1, 1);
+    SearchDeffine::StageId = 1;
+    SearchDeffine::SpotId = 1;
     ApiAccess::Collect(1, 1, [&] { opened = true; });
     ASSERT_TRUE(StepUntil([&] { return opened; }, 20));
     drawn = Cache::UserData()->chara_ids();

@@ -403,12 +403,13 @@ TEST_F(RoundTest, EachNewTouchMakesOneSparkleThatReturnsToThePool) {
 }
 
 TEST_F(RoundTest, OpenDirectLogsInAndOpensARoundAtStageOneSpotOne) {
-  RoundSpot::Set(2, 3);
+  SearchDeffine::StageId = 2;
+  SearchDeffine::SpotId = 3;
   Dewlets::Collect::OpenDirect();
   ASSERT_TRUE(
       StepUntil([] { return engine::SceneManager::GetActiveScene().name() == CollectScene::SCENE_NAME; }, 20));
-  EXPECT_EQ(RoundSpot::StageId(), 1);
-  EXPECT_EQ(RoundSpot::SpotId(), 1);
+  EXPECT_EQ(SearchDeffine::StageId, 1);
+  EXPECT_EQ(SearchDeffine::SpotId, 1);
   ASSERT_TRUE(Cache::UserData());
   EXPECT_FALSE(Cache::UserData()->chara_ids().empty()) << "the server opened a round";
   Find();
