@@ -101,8 +101,13 @@ int main(int argc, char** argv) {
                  "Folder for saved data (preferences and the embedded server's database); "
                  "default: the user data folder");
   cli.add_flag("--tour", options.tour, "Headless: walk every move between the screens by pressing their buttons");
-  cli.add_option("--press", options.pressButton, "Press the button with this object name once --press-at has passed");
-  cli.add_option("--press-at", options.pressAt, "Seconds before --press presses (default 1)");
+  std::vector<std::string> pressButtons;
+  std::vector<float> pressTimes;
+  cli.add_option("--press", pressButtons,
+                 "Press the button with this object name once its --press-at has passed (may be given again)");
+  cli.add_option("--press-at", pressTimes,
+                 "Game seconds before the matching --press presses (default: 1, or 1 after the press before)")
+      ->check(CLI::NonNegativeNumber);
   cli.add_option("--seed", options.seed, "Seed of the game's randomness")->capture_default_str();
   try {
     cli.parse(argc, argv);
@@ -112,6 +117,14 @@ int main(int argc, char** argv) {
     return rc == 0 ? 0 : 2;
   }
   if (options.headless && secondsOpt->count() == 0 && !options.tour) options.seconds = 1;
+  if (pressTimes.size() > pressButtons.size()) {
+    std::fprintf(stderr, "--press-at: %zu times for %zu presses\n", pressTimes.size(), pressButtons.size());
+    return 2;
+  }
+  for (size_t i = 0; i < pressButtons.size(); ++i) {
+    float at = i < pressTimes.size() ? pressTimes[i] : (i == 0 ? 1.0f : options.presses.back().at + 1.0f);
+    options.presses.push_back({pressButtons[i], at});
+  }
 
   RegisterDemoScene();
   // The scripted tour walks the screen flow through the stand-in screens; a real run plays the

@@ -192,7 +192,7 @@ int RunGame(const GameOptions& options) {
       Initialize::RuntimeInitializeApplication();
       if (options.onStarted) options.onStarted();
       SceneTour* tour = options.tour ? app.AddSystem<SceneTour>() : nullptr;
-      if (!options.pressButton.empty()) app.AddSystem<ScriptedPress>(options.pressButton, options.pressAt);
+      for (const GameOptions::Press& press : options.presses) app.AddSystem<ScriptedPress>(press.button, press.at);
       if (options.headless) {
         app.AddSystem<PaceWhileWaiting>();
         if (tour) {

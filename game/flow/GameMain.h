@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace Dewlets {
 
@@ -28,9 +29,13 @@ struct GameOptions {
   /// Walks every move between the screens by pressing their buttons, from the first scene to
   /// the end of the walk (headless runs stop there).
   bool tour = false;
-  /// Presses the button of this object name once `pressAt` seconds have passed (empty: none).
-  std::string pressButton;
-  float pressAt = 1.0f;
+  /// A button press of a scripted run: the button's object name and the game time it waits for.
+  struct Press {
+    std::string button;
+    float at = 1.0f;
+  };
+  /// Presses made in order, each once its time has passed (paging through a dialog, say).
+  std::vector<Press> presses;
   /// Where the tilt comes from ("auto", "keyboard", ...; see engine::MotionSourceNames()).
   std::string tilt = "auto";
   /// Seed of the engine's randomness.

@@ -24,7 +24,9 @@ TEST(CommandLine, UsageErrorsExitWithStatusTwo) {
                        "--headless --seconds 1e9",
                        "--headless --scene NoSuchScene",
                        "--headless --screenshot /no/such/folder/shot.png",
-                       "--headless --seconds"};
+                       "--headless --seconds",
+                       "--headless --press A --press-at 1 --press-at 2",
+                       "--headless --press A --press-at -1"};
   for (const char* args : bad) EXPECT_EQ(RunGame(args), 2) << args;
   EXPECT_EQ(RunGame("--help"), 0);
 }

@@ -42,8 +42,7 @@ engine::TexturePtr Shot(const fs::path& dir, const std::string& name, const std:
   Dewlets::GameOptions o;
   o.headless = true;
   o.startScene = "Home";
-  o.pressButton = button;
-  o.pressAt = 0.5f;
+  o.presses = {{button, 0.5f}};
   o.seconds = seconds;
   o.dataFolder = (dir / "prefs").string();
   o.screenshot = (dir / (name + ".png")).string();
