@@ -26,6 +26,12 @@ void ImageExtension::SetImageNativeSize(engine::Image* image, engine::SpritePtr 
   image->SetNativeSize();
 }
 
+void ImageExtension::SetRawImage(engine::RawImage* image, engine::TexturePtr tex, bool isSetNativeSize) {
+  if (!image) return;
+  image->SetTexture(std::move(tex));
+  if (isSetNativeSize) image->SetNativeSize();
+}
+
 void ImageExtension::SetColor(engine::Image* image, engine::Color color) {
   if (image) image->SetColor(color);
 }

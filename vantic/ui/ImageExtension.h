@@ -1,9 +1,10 @@
 #pragma once
-// Null-safe helpers on images: pictures from textures or sprites, colour and fill.
+// Null-safe helpers on images: pictures from textures or sprites, colour and fill; textures on raw images.
 #include "engine/core/Color.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 
 namespace Vantic::Extensions {
 
@@ -18,6 +19,8 @@ class ImageExtension {
   static void SetImage(engine::Image* image, engine::SpritePtr sprite);
   /// Shows the sprite and sizes the image to it.
   static void SetImageNativeSize(engine::Image* image, engine::SpritePtr sprite);
+  /// Shows the texture on a raw image, sized to it unless `isSetNativeSize` is false.
+  static void SetRawImage(engine::RawImage* image, engine::TexturePtr tex, bool isSetNativeSize = true);
   static void SetColor(engine::Image* image, engine::Color color);
   static void SetFillAmount(engine::Image* image, float amount);
   /// Clears the sprite and lets its loaded picture go (the loader forgets assets nobody holds).

@@ -13,6 +13,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Material.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 
@@ -111,6 +112,31 @@ TEST_F(CanvasDrawTest, MaterialShaderDrawsFromItsFloatProperty) {
   mat->SetFloat(fadeSize, 15);
   Frame();
   EXPECT_GT(Pixel(600, 300).r, 245);
+}
+
+TEST_F(CanvasDrawTest, RawImageShowsThePartOfItsTextureNamedByItsUvRect) {
+  Canvas* c = MakeCanvas(0);
+  // Two pixels: red on the left, blue on the right.
+  const uint8_t pixels[] = {255, 0, 0, 255, 0, 0, 255, 255};
+  auto* go = GameObject::Create("Raw", c->transform());
+  auto* rt = go->AddComponent<RectTransform>();
+  rt->SetAnchors({0, 0}, {0, 0});
+  rt->SetPivot({0, 0});
+  rt->SetAnchoredPosition({100, 100});
+  auto* raw = go->AddComponent<RawImage>();
+  raw->SetTexture(Texture::FromPixels(2, 1, pixels));
+  raw->SetNativeSize();
+  EXPECT_EQ(rt->sizeDelta(), (Vector2{2, 1}));
+  rt->SetSizeDelta({200, 100});
+  Frame();
+  EXPECT_GT(Pixel(120, 150).r, 200);  // left half red
+  EXPECT_GT(Pixel(280, 150).b, 200);  // right half blue
+
+  raw->SetUvRect({0.5f, 0, 0.5f, 1});  // only the right pixel, over the whole rectangle
+  Frame();
+  EXPECT_GT(Pixel(120, 150).b, 200);
+  EXPECT_LT(Pixel(120, 150).r, 50);
+  EXPECT_FLOAT_EQ(raw->preferredWidth(), 1);
 }
 
 }  // namespace

@@ -81,6 +81,21 @@ TEST_F(ExtensionHelpersTest, ImagesFromTexturesAndSprites) {
   EXPECT_FALSE(image->sprite());
 }
 
+TEST_F(ExtensionHelpersTest, RawImagesTakeATextureAndOptionallyItsSize) {
+  auto* raw = Make<engine::RawImage>("Raw");
+  auto* rt = raw->gameObject()->GetComponent<RectTransform>();
+  rt->SetSizeDelta({10, 10});
+  ImageExtension::SetRawImage(raw, Picture(64, 32), false);
+  EXPECT_EQ(raw->texture()->width(), 64);
+  EXPECT_EQ(rt->sizeDelta(), (Vector2{10, 10}));
+  ImageExtension::SetRawImage(raw, Picture(48, 24));
+  EXPECT_EQ(rt->sizeDelta(), (Vector2{48, 24}));
+  ImageExtension::SetRawImage(raw, nullptr);  // cleared; the size stays
+  EXPECT_EQ(raw->texture(), nullptr);
+  EXPECT_EQ(rt->sizeDelta(), (Vector2{48, 24}));
+  ImageExtension::SetRawImage(nullptr, Picture(2, 2));
+}
+
 TEST_F(ExtensionHelpersTest, LabelsWithNoBreakSpaces) {
   auto* text = Make<engine::Text>("label");
   TextExtension::SetLabel(text, "a b", true);
