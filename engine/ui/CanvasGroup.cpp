@@ -8,10 +8,11 @@
 namespace engine {
 
 namespace {
-// Every live group of the process; screens hold a handful.
+// Every live group of the process; screens hold a handful. Never destroyed: groups owned by
+// static objects may go after the end of main.
 std::vector<const CanvasGroup*>& Live() {
-  static std::vector<const CanvasGroup*> groups;
-  return groups;
+  static auto* groups = new std::vector<const CanvasGroup*>;
+  return *groups;
 }
 }  // namespace
 

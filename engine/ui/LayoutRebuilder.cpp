@@ -12,10 +12,11 @@ namespace engine {
 
 namespace {
 // Every live layout controller of the process. Element sizes matter only to a controller, so the
-// pass starts from these instead of asking every component of every object each frame.
+// pass starts from these instead of asking every component of every object each frame. Never
+// destroyed: controllers owned by static objects may go after the end of main.
 std::vector<ILayoutController*>& Controllers() {
-  static std::vector<ILayoutController*> all;
-  return all;
+  static auto* all = new std::vector<ILayoutController*>;
+  return *all;
 }
 }  // namespace
 
