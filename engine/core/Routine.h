@@ -16,6 +16,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -34,15 +35,33 @@ struct WaitForSecondsRealtime {
   explicit WaitForSecondsRealtime(float s) : seconds(s) {}
   float seconds;
 };
-/// Resume on the first frame on which the condition holds.
-struct WaitUntil {
-  explicit WaitUntil(std::function<bool()> p) : pred(std::move(p)) {}
+/// A condition to wait on, taken only as a named callable or a std::function.
+///
+/// GCC 12 destroys a lambda that is written inside a co_await expression twice, so its captures
+/// are released twice (a shared_ptr capture frees what others still hold). A condition is
+/// therefore named before the co_await, and a temporary callable does not compile:
+///
+///   auto loaded = [op] { return op->isDone(); };
+///   co_await WaitUntil(loaded);
+class WaitCondition {
+ public:
+  template <class F>
+    requires std::is_lvalue_reference_v<F> && std::is_invocable_r_v<bool, F>
+  explicit WaitCondition(F&& condition) : pred(condition) {}
+  explicit WaitCondition(std::function<bool()>&& condition) : pred(std::move(condition)) {}
+  template <class F>
+    requires(!std::is_lvalue_reference_v<F>) && (!std::is_same_v<std::remove_cvref_t<F>, std::function<bool()>>)
+  explicit WaitCondition(F&&) = delete;  // a temporary callable: name it first (see above)
+
   std::function<bool()> pred;
 };
+/// Resume on the first frame on which the condition holds.
+struct WaitUntil : WaitCondition {
+  using WaitCondition::WaitCondition;
+};
 /// Resume on the first frame on which the condition no longer holds.
-struct WaitWhile {
-  explicit WaitWhile(std::function<bool()> p) : pred(std::move(p)) {}
-  std::function<bool()> pred;
+struct WaitWhile : WaitCondition {
+  using WaitCondition::WaitCondition;
 };
 
 /// Handle to a started routine; used to stop it or to wait for it.

@@ -23,7 +23,8 @@ class DirectRound final : public engine::Behaviour {
 
  private:
   engine::Routine Walk() {
-    co_await engine::WaitUntil([] { return SceneController::Instance() != nullptr; });
+    auto ready = [] { return SceneController::Instance() != nullptr; };
+    co_await engine::WaitUntil(ready);
     engine::Ref<DirectRound> self(this);
     ApiAccess::Title([self] {
       if (!self) return;

@@ -11,13 +11,13 @@
 engine::Routine FadeController::FadeActionRoutine(std::function<void()> action) {
   if (fadeCanvas) fadeCanvas->gameObject()->SetActive(true);
   if (auto* m = Fade::FadeManager::Instance()) m->OnStart(std::make_shared<Fade::FadeIn>());
-  co_await engine::WaitWhile([] { return Fade::FadeManager::IsFading(); });
+  co_await engine::WaitWhile(Fade::FadeManager::IsFading);
   if (action) action();
   co_await FadeOut();
 }
 
 engine::Routine FadeController::FadeOut() {
   if (auto* m = Fade::FadeManager::Instance()) m->OnStart(std::make_shared<Fade::FadeOut>());
-  co_await engine::WaitWhile([] { return Fade::FadeManager::IsFading(); });
+  co_await engine::WaitWhile(Fade::FadeManager::IsFading);
   if (fadeCanvas) fadeCanvas->gameObject()->SetActive(false);
 }

@@ -3,7 +3,7 @@
 // frame by the running effect (FadeIn covers, FadeOut uncovers). Lives in the system scene.
 //
 //   FadeManager::Instance()->OnStart(std::make_shared<Fade::FadeIn>());
-//   co_await engine::WaitWhile([] { return FadeManager::Instance()->IsActive(); });
+//   co_await engine::WaitWhile(FadeManager::IsFading);
 #include <memory>
 
 #include "engine/core/Ref.h"

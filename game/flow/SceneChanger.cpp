@@ -36,7 +36,7 @@ engine::Routine SceneChanger::SceneChangeRoutine(engine::Ref<SceneChanger> self,
   if (self->uncovering_.IsRunning()) self->StopCoroutine(self->uncovering_);
   self->SetCanvasActive(true);
   if (auto* m = Fade::FadeManager::Instance()) m->OnStart(std::make_shared<Fade::FadeIn>());
-  co_await engine::WaitWhile([] { return Fade::FadeManager::IsFading(); });
+  co_await engine::WaitWhile(Fade::FadeManager::IsFading);
   if (!self) co_return;
   self->covering_ = false;
   if (self->routesHandler) self->routesHandler->NextScene(sceneName, mode);
@@ -44,7 +44,7 @@ engine::Routine SceneChanger::SceneChangeRoutine(engine::Ref<SceneChanger> self,
 
 engine::Routine SceneChanger::FadeOut() {
   if (auto* m = Fade::FadeManager::Instance()) m->OnStart(std::make_shared<Fade::FadeOut>());
-  co_await engine::WaitWhile([] { return Fade::FadeManager::IsFading(); });
+  co_await engine::WaitWhile(Fade::FadeManager::IsFading);
   SetCanvasActive(false);
 }
 

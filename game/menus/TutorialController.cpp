@@ -29,10 +29,11 @@ engine::Routine TutorialController::ShowRoutine(std::shared_ptr<State> state, st
     if (state->callBack) state->callBack();
     co_return;
   }
-  co_await engine::WaitUntil([dialog] { return !dialog || dialog->IsHide(); });
+  auto hidden = [dialog] { return !dialog || dialog->IsHide(); };
+  co_await engine::WaitUntil(hidden);
   if (!dialog) co_return;
   dialog->Initialize([state] { Hide(state); });
-  co_await engine::WaitWhile([] { return Fade::FadeManager::IsFading(); });
+  co_await engine::WaitWhile(Fade::FadeManager::IsFading);
   if (dialog) dialog->Show();
 }
 

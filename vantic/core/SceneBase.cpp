@@ -21,10 +21,11 @@ void SceneBase::Awake() {
 void SceneBase::Start() { StartCoroutine(StartRoutine()); }
 
 engine::Routine SceneBase::StartRoutine() {
-  if (Loader()) co_await engine::WaitUntil([this] {
+  auto started = [this] {
     ISystemSceneLoader* l = Loader();
     return !l || l->IsStart();
-  });
+  };
+  if (Loader()) co_await engine::WaitUntil(started);
   scene = engine::SceneManager::GetActiveScene();
   // The handler is a component of its own; fetch it again in case it was replaced meanwhile.
   routesHandler = SceneTransitioner::GetHandler();

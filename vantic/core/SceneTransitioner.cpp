@@ -241,7 +241,8 @@ engine::Routine SceneTransitioner::UnloadRoutine(std::vector<std::string> sceneN
   int listener = engine::SceneManager::sceneUnloaded().Add([remaining](engine::Scene) { --*remaining; });
   for (const auto& n : sceneNames)
     if (!engine::SceneManager::UnloadSceneAsync(n)) --*remaining;
-  co_await engine::WaitUntil([remaining] { return *remaining <= 0; });
+  auto allUnloaded = [remaining] { return *remaining <= 0; };
+  co_await engine::WaitUntil(allUnloaded);
   engine::SceneManager::sceneUnloaded().Remove(listener);
 }
 

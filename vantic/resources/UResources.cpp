@@ -193,7 +193,8 @@ engine::Routine UResources::LoadFromAssetBundle(std::string path, AssetData asse
     result->bundle = std::move(b);
     result->done = true;
   });
-  if (!result->done) co_await engine::WaitUntil([result] { return result->done; });
+  auto loaded = [result] { return result->done; };
+  if (!result->done) co_await engine::WaitUntil(loaded);
 
   std::shared_ptr<engine::AssetBundle> bundle = result->bundle ? result->bundle->Bundle() : nullptr;
   if (!bundle) {

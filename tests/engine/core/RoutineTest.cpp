@@ -51,14 +51,20 @@ class Host : public Behaviour {
     }
   }
   Routine Until(bool* flag) {
-    co_await WaitUntil([flag] { return *flag; });
+    auto raised = [flag] { return *flag; };
+    co_await WaitUntil(raised);
     log.push_back("until");
-    co_await WaitWhile([flag] { return *flag; });
+    co_await WaitWhile(raised);
     log.push_back("while");
   }
   Routine Await(std::shared_ptr<AsyncOperation> op) {
     co_await op;
     log.push_back("op done");
+  }
+  Routine UntilShared(std::shared_ptr<int> state) {
+    auto positive = [state] { return *state > 0; };
+    co_await WaitUntil(positive);
+    log.push_back("shared");
   }
   Routine Throws() {
     co_await NextFrame();
@@ -168,6 +174,19 @@ TEST_F(RoutineTest, WaitUntilAndWaitWhileAndAsyncOperations) {
   flag = false;
   app.Step(0.016f);
   EXPECT_EQ(host->log.back(), "while");
+}
+
+// A condition's captures are released exactly once, when the wait is over (an extra release
+// would free shared state that others still hold).
+TEST_F(RoutineTest, AConditionHoldsItsCapturesUntilTheWaitEnds) {
+  auto state = std::make_shared<int>(0);
+  host->StartCoroutine(host->UntilShared(state));
+  app.Step(0.016f);
+  EXPECT_GT(state.use_count(), 1);  // the routine holds it while it waits
+  *state = 1;
+  app.Step(0.016f);
+  EXPECT_EQ(host->log, (std::vector<std::string>{"shared"}));
+  EXPECT_EQ(state.use_count(), 1);
 }
 
 TEST_F(RoutineTest, AnExceptionEndsOnlyThatRoutine) {
