@@ -23,6 +23,10 @@ void CollectDewletManager::Initialize(std::function<void()> endProcess, std::vec
                                       std::vector<std::function<void()>> dropDewlets) {
   endProcess_ = std::move(endProcess);
   dropDewlets_ = std::move(dropDewlets);
+  InstantiateDewlets(std::move(foundDewlets));
+}
+
+void CollectDewletManager::InstantiateDewlets(std::vector<std::function<void()>> foundDewlets) {
   std::vector<int> ids;
   if (auto user = Cache::UserData()) ids = user->chara_ids();
   InstantiateDewlets(ids, std::move(foundDewlets));

@@ -37,6 +37,8 @@ class CollectDewletManager : public engine::Behaviour {
   /// one entry per Dewlet; empty entries are skipped.
   void Initialize(std::function<void()> endProcess, std::vector<std::function<void()>> foundDewlets,
                   std::vector<std::function<void()>> dropDewlets);
+  /// Places the Dewlets of the round (Cache's chara_ids), as the form below.
+  void InstantiateDewlets(std::vector<std::function<void()>> foundDewlets);
   /// Places the Dewlets of `ids` (destroying earlier ones); each found callable is combined with
   /// the all-found check.
   void InstantiateDewlets(const std::vector<int>& ids, std::vector<std::function<void()>> foundDewlets);

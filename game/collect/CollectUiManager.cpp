@@ -54,6 +54,8 @@ void CollectUiManager::Initialize() {
 void CollectUiManager::EnterPauseProcess() {
   if (collectContoller) collectContoller->IsPause = true;
   if (collectTimeManager) collectTimeManager->isPlay = false;
+  // Only play ticks end the shake warning; none come while paused, so it would ring on.
+  if (shakeAlert) shakeAlert->AlertEnd();
 }
 
 void CollectUiManager::ExitPauseProcess() {
@@ -92,6 +94,7 @@ void CollectUiManager::EndUiInteractable() {
 
 void CollectUiManager::EndProcess() {
   if (pauseModal) pauseModal->Hide();
+  if (shakeAlert) shakeAlert->AlertEnd();  // no play tick will end it any more
   tutorialController.TutorialDialogHide();
   if (collectLogo) collectLogo->EndLogo();
   if (collectTimeManager) collectTimeManager->isPlay = false;

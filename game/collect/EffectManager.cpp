@@ -7,9 +7,7 @@
 
 void EffectManager::Update() {
   if (GestureManager::GetTouch() != GestureManager::TouchInfo::BEGIN) return;
-  engine::Vector3 world = GestureManager::GetTouchWorldPosition(engine::Camera::main());
-  world.z = 0;
-  PlayEffect(world);
+  PlayEffect(GestureManager::GetTouchWorldPosition(engine::Camera::main()));
 }
 
 void EffectManager::PlayEffect(engine::Vector3 touchPos) {

@@ -11,9 +11,12 @@ enum class InGameState { GAME_START = 0, GAME_PLAY = 1, GAME_END = 2, NONE = 3 }
 /// A state: the body it runs on every frame it is current.
 class GameState {
  public:
+  /// A state's body: no arguments, no result.
+  using executeState = std::function<void()>;
+
   virtual ~GameState() = default;
   /// The body run by Execute.
-  std::function<void()> execDelegate;
+  executeState execDelegate;
   /// Runs the body if one is set.
   void Execute() {
     if (execDelegate) execDelegate();

@@ -304,6 +304,14 @@ TEST_F(RoundTest, ShakingTooHardRaisesTheWarningUntilItStops) {
   Run(1.5f);
   EXPECT_FALSE(alert->isAlerting());
   EXPECT_FALSE(alert->gameObject()->activeSelf()) << "gone at the next ring";
+
+  // Pausing ends a warning too: no tilt checks run while paused, so it would ring on.
+  engine::Input::Scripted().SetTilt({0.9f, 0});
+  Run(0.5f);
+  ASSERT_TRUE(alert->isAlerting());
+  Press(ui->pauseButton.Get());
+  Run(1.5f);
+  EXPECT_FALSE(alert->gameObject()->activeSelf());
 }
 
 }  // namespace
