@@ -4,8 +4,8 @@
 
 #include "engine/input/Input.h"
 
-GyroSystem::GyroSystem() {
-  engine::Input::SetGyroEnabled(true);
+GyroSystem::GyroSystem() : gyroscope(&engine::Gyroscope::Device()) {
+  gyroscope->SetEnabled(true);
   nowAcceleration = engine::Input::acceleration();
 }
 
@@ -17,6 +17,6 @@ engine::Vector3 GyroSystem::CalcAcceleration() {
 bool GyroSystem::IsOverShake(engine::Vector2 shake) { return shake.magnitude() > LimitShakePower; }
 
 bool GyroSystem::IsHorizontal() const {
-  const engine::Quaternion q = engine::Input::gyroAttitude();
+  const engine::Quaternion q = gyroscope->attitude();
   return std::fabs(q.x) < HorizontalLimit && std::fabs(q.y) < HorizontalLimit;
 }

@@ -3,6 +3,7 @@
 // down), the shake limit, and whether the phone lies level. One per round.
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
+#include "engine/input/Gyroscope.h"
 
 class GyroSystem {
  public:
@@ -23,6 +24,8 @@ class GyroSystem {
   /// True when the gyroscope's attitude has x and y strictly between -0.1 and 0.1.
   bool IsHorizontal() const;
 
+  /// The device gyroscope, switched on at construction.
+  engine::Gyroscope* gyroscope = nullptr;
   /// The last sampled (scaled) acceleration.
   engine::Vector3 nowAcceleration;
 };
