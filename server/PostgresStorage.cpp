@@ -117,7 +117,7 @@ constexpr StatementText kStatements[] = {
      "VALUES($1, $2, $3, $4, $5, $6, $7, $8) ON CONFLICT (player_id) DO UPDATE SET stage_id = EXCLUDED.stage_id, "
      "spot_id = EXCLUDED.spot_id, chara_ids = EXCLUDED.chara_ids, reported = EXCLUDED.reported, "
      "caught = EXCLUDED.caught, recovered = EXCLUDED.recovered, opened_at = EXCLUDED.opened_at",
-     "iiitiiti"},
+     "iiititii"},
     // Replacing (an expired reply under the same key) gives the row a new place at the end.
     {"INSERT INTO stored_replies(reply_key, form_hash, body, created_at, format) VALUES($1, $2, $3, $4, $5) "
      "ON CONFLICT (reply_key) DO UPDATE SET reply_id = DEFAULT, form_hash = EXCLUDED.form_hash, "
