@@ -142,7 +142,8 @@ class Storage {
 
   /// Runs `work` on a consistent read-only snapshot on the calling thread, without waiting for
   /// the writer: it sees every change committed before it started and none made after. Throws
-  /// StorageError when the database fails.
+  /// StorageError when the database fails. `work` may be run once more on a fresh connection
+  /// when the first one was lost.
   virtual void Read(const std::function<void(StorageReader&)>& work) = 0;
 
   /// Counters since the storage was opened.
