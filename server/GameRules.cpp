@@ -249,6 +249,12 @@ Reply GameRules::Replay(const Request& r, const StoredReply& stored) const {
 
 // Runs on the writer thread, inside the write transaction: statements and plain copies only.
 bool GameRules::Apply(Request& r, StorageTx& tx) {
+  // The storage may run this again after a conflict: nothing of an unfinished attempt stays.
+  r.stored.reset();
+  r.records.reset();
+  r.drawn.clear();
+  r.record = ReplyRecord{};
+  r.code = ReplyCode::ServerError;
   // A copy of this request may have been answered since the snapshot.
   if (auto stored = tx.FindReply(r.reply_key); stored && Fresh(*stored, r.now)) {
     r.stored = std::move(stored);

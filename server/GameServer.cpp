@@ -67,7 +67,7 @@ bool IsLoopbackHost(const std::string& host) {
 }
 
 GameServer::GameServer(ServerConfig config) : config_(std::move(config)) {
-  if (config_.database.empty()) throw ServerStartError("no database given (sqlite:PATH)");
+  if (config_.database.empty()) throw ServerStartError("no database given (sqlite:PATH or postgresql://...)");
   if (config_.data_dir.empty()) throw ServerStartError("no master content folder given");
   if (config_.tls_cert.empty() != config_.tls_key.empty())
     throw ServerStartError("HTTPS needs both a certificate and a key");

@@ -1,6 +1,7 @@
 #pragma once
-// The game server: the seven endpoints over HTTP(S) on its own threads, with SQLite storage and
-// the master content. dewlets-server wraps it in a command line; the game embeds it on loopback:
+// The game server: the seven endpoints over HTTP(S) on its own threads, with its storage (SQLite,
+// or PostgreSQL shared by several instances) and the master content. dewlets-server wraps it in a
+// command line; the game embeds it on loopback:
 //
 //   server::GameServer server(server::EmbeddedConfig(dataFolder));  // checks content, opens the database
 //   server.Start();                       // listening when it returns

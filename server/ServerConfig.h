@@ -10,7 +10,7 @@ namespace server {
 struct ServerConfig {
   std::string host = "127.0.0.1";  // listening address; plain HTTP only on loopback
   int port = 0;                    // 0 picks a free port (GameServer::port() tells which)
-  std::string database;            // "sqlite:PATH"
+  std::string database;            // "sqlite:PATH" or "postgresql://USER@HOST/DB" (see OpenStorage)
   std::string data_dir;            // folder with the master content JSON files
   std::string tls_cert;            // PEM certificate; with tls_key, serve HTTPS
   std::string tls_key;             // PEM private key

@@ -677,13 +677,4 @@ void SqliteStorage::RunBatch(std::deque<Job*>& batch) {
   committed_requests_ += batch.size();
 }
 
-std::unique_ptr<Storage> OpenStorage(const std::string& url) {
-  constexpr std::string_view kSqlite = "sqlite:";
-  if (url.rfind(kSqlite, 0) == 0 && url.size() > kSqlite.size())
-    return std::make_unique<SqliteStorage>(SqliteStorage::Options{url.substr(kSqlite.size())});
-  if (url.rfind("postgres", 0) == 0)
-    throw std::invalid_argument("this build has no PostgreSQL storage; use sqlite:PATH");
-  throw std::invalid_argument("database must be given as sqlite:PATH");
-}
-
 }  // namespace server

@@ -1,8 +1,9 @@
 #pragma once
 // Where the server keeps players, sessions, rounds and stored replies. The game rules see only
-// these interfaces; SqliteStorage is the embedded implementation, and a PostgreSQL one
-// implements the same calls (one transaction per Run, row locks instead of SQLite's single
-// writer; Read on a read-only snapshot) without touching the rules.
+// these interfaces; SqliteStorage is the embedded implementation, and PostgresStorage
+// implements the same calls for several servers on one database (one transaction per Run, a
+// lock on each player it touches instead of SQLite's single writer; Read on a read-only
+// snapshot) without touching the rules.
 //
 // Identifiers and tokens reach storage only as SHA-256 digests ("hashes" below).
 #include <cstdint>
@@ -125,6 +126,7 @@ struct StorageStats {
   double statement_seconds = 0;  // writer time spent running statements
   double commit_seconds = 0;     // writer time spent committing (writing and syncing the log)
   double upkeep_seconds = 0;     // writer time spent on the log's upkeep between batches
+  uint64_t retries = 0;          // times a request's work ran again after a conflict or a lost connection
 };
 
 class Storage {
@@ -133,20 +135,24 @@ class Storage {
 
   /// Runs `work` as one transaction: its changes are kept when it returns true and dropped when
   /// it returns false or throws (the exception is passed on). Returns once kept changes are
-  /// durable. Throws StorageError when the database fails.
+  /// durable. Throws StorageError when the database fails. `work` may be run again from the
+  /// start when the database reports a conflict with another writer, so it keeps nothing from
+  /// an attempt that did not finish.
   virtual void Run(const std::function<bool(StorageTx&)>& work) = 0;
 
   /// Runs `work` on a consistent read-only snapshot on the calling thread, without waiting for
   /// the writer: it sees every change committed before it started and none made after. Throws
-  /// StorageError when the database fails.
+  /// StorageError when the database fails. `work` may be run once more on a fresh connection
+  /// when the first one was lost.
   virtual void Read(const std::function<void(StorageReader&)>& work) = 0;
 
   /// Counters since the storage was opened.
   virtual StorageStats stats() const = 0;
 };
 
-/// Opens the storage a URL names: "sqlite:PATH". Throws std::invalid_argument for an unknown or
-/// unsupported scheme and StorageError when the database cannot be opened.
+/// Opens the storage a URL names: "sqlite:PATH", or a libpq connection URI
+/// ("postgresql://USER@HOST/DB", "postgres://..."). Throws std::invalid_argument for an unknown
+/// scheme and StorageError when the database cannot be opened; neither message shows a password.
 std::unique_ptr<Storage> OpenStorage(const std::string& url);
 
 }  // namespace server

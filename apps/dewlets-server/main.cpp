@@ -40,7 +40,11 @@ int main(int argc, char** argv) {
       ->capture_default_str();
   cli.add_option("--db", config.database,
                  "Database, as sqlite:PATH (the file is created when missing; kept in WAL mode with full "
-                 "synchronous writes)")
+                 "synchronous writes), or a PostgreSQL connection URI postgresql://USER@HOST:PORT/DATABASE "
+                 "(?host=/run/postgresql for a Unix socket; the tables are created when missing) that several "
+                 "servers may share. Leave the password out of the URI: it is read from PGPASSWORD or a password "
+                 "file (~/.pgpass, or PGPASSFILE), as other PostgreSQL programs read it; one in the URI is never "
+                 "logged")
       ->required();
   cli.add_option("--data", config.data_dir,
                  "Folder with the master content: m_chara.json, m_target_value.json, m_talk.json, m_emotion.json, "

@@ -1,5 +1,5 @@
 // Rounds per second (collection/start + collection/getchara) with many concurrent players on
-// keep-alive connections against a SQLite file, next to a trivial handler of the same HTTP
+// keep-alive connections against a SQLite file (or the database --db names), next to a trivial handler of the same HTTP
 // library in the same run, and the latency percentiles of both. Also prints how the storage
 // grouped its commits and what one synced log write costs on the same disk, which bounds what
 // durable commits can reach.
@@ -143,6 +143,10 @@ int main(int argc, char** argv) {
       ->capture_default_str()
       ->check(CLI::Range(1, 4096));
   cli.add_flag("--game-only", game_only, "Measure only the game server (for profiling)");
+  std::string database;
+  cli.add_option("--db", database,
+                 "Database of the game server, as dewlets-server --db takes it (default: a fresh SQLite file); "
+                 "a PostgreSQL database should be empty");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -169,7 +173,7 @@ int main(int argc, char** argv) {
 
   server::ServerConfig config;
   config.host = "127.0.0.1";
-  config.database = "sqlite:" + (dir / "bench.db").string();
+  config.database = database.empty() ? "sqlite:" + (dir / "bench.db").string() : database;
   config.data_dir = server::DefaultDataDir();
   config.threads = threads;
   config.player_requests_per_second = 0;
@@ -223,7 +227,8 @@ int main(int argc, char** argv) {
   double base_rounds = base_rps / 2;  // a round is two requests
   double game_rounds = static_cast<double>(rounds.units) / rounds.seconds;
   double game_rps = static_cast<double>(rounds.requests) / rounds.seconds;
-  std::printf("players %d, %.1f s per phase, %d server threads, SQLite WAL synchronous=FULL\n", players, seconds, threads);
+  std::printf("players %d, %.1f s per phase, %d server threads, %s\n", players, seconds, threads,
+              database.empty() ? "SQLite WAL synchronous=FULL" : "the database --db names");
   std::printf("trivial handler : %9.0f requests/s (= %8.0f rounds/s at 2 requests each)  p50 %6.2f ms  p99 %6.2f ms  failures %llu\n",
               base_rps, base_rounds, Percentile(base.latencies_ms, 0.5), Percentile(base.latencies_ms, 0.99),
               static_cast<unsigned long long>(base.failures));
@@ -243,6 +248,9 @@ int main(int argc, char** argv) {
               static_cast<double>(storage.log_pages) / commits, 100 * storage.statement_seconds / wall,
               100 * storage.commit_seconds / wall, 100 * storage.upkeep_seconds / wall,
               1000 * storage.statement_seconds / commits, 1000 * storage.commit_seconds / commits);
+  if (storage.retries > 0)
+    std::printf("storage retries : %llu requests ran again after a conflict or a lost connection\n",
+                static_cast<unsigned long long>(storage.retries));
   int probe_pages = std::max(1, static_cast<int>(static_cast<double>(storage.log_pages) / commits + 0.5));
   std::printf("disk            : writing %d log pages in place + fdatasync takes %.3f ms here (median of 200)\n",
               probe_pages, SyncedWriteMs(dir, probe_pages, 200));
