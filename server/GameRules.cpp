@@ -145,7 +145,10 @@ Reply GameRules::Handle(Endpoint endpoint, const FormData& form) {
       rate_key = "t" + r.token_hash;
     } else {
       const std::string* uuid = form.Find("uuid");
-      if (!uuid || !IsLowerHex(*uuid, 32)) return refuse(ReplyCode::BadRequest);
+      // A malformed identifier was never registered: at login it is unknown, which tells the
+      // client to start afresh instead of failing the same way on every start.
+      if (!uuid || !IsLowerHex(*uuid, 32))
+        return refuse(endpoint == Endpoint::Login && uuid ? ReplyCode::IdentityVoid : ReplyCode::BadRequest);
       r.scope = Sha256("id:" + *uuid);
       rate_key = "i" + r.scope;
     }
@@ -291,8 +294,12 @@ ReplyCode GameRules::ApplyRules(Request& r, StorageTx& tx) {
     }
     case Endpoint::AdTime: {
       PlayerRecords rec = tx.LoadRecords(r.player);
-      rec.ad_until = r.now + config_.advert_seconds;
-      tx.SaveAd(r.player, rec.ad_until, rec.ad_day, rec.ad_count);
+      // A running period is not extended: calling again and again must not keep the rarer
+      // draws on for ever (the game's button is locked while a period runs anyway).
+      if (rec.ad_until <= r.now) {
+        rec.ad_until = r.now + config_.advert_seconds;
+        tx.SaveAd(r.player, rec.ad_until, rec.ad_day, rec.ad_count);
+      }
       r.records = std::move(rec);
       return ReplyCode::Success;
     }

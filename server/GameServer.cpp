@@ -197,6 +197,12 @@ void GameServer::Start() {
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (!http_->is_running() && std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  if (!http_->is_running()) {
+    http_->stop();
+    if (listener_.joinable()) listener_.join();
+    http_.reset();
+    throw ServerStartError("the listener on " + config_.host + ":" + std::to_string(port_) + " did not start");
+  }
   {
     std::lock_guard lock(maintenance_mutex_);
     stop_maintenance_ = false;

@@ -12,7 +12,7 @@ std::string_view ReplyMessage(ReplyCode code) {
     case ReplyCode::AlreadyRegistered: return "この端末はすでに登録されています。タイトルからもう一度はじめてください。";
     case ReplyCode::RequestConflict: return "同じ通信が重なりました。タイトルからもう一度はじめてください。";
     case ReplyCode::SpotClosed: return "このスポットはまだ開いていません。";
-    case ReplyCode::RoundNotOpen: return "この探索はもう終わっています。もう一度スポットを選んでください。";
+    case ReplyCode::RoundNotOpen: return "この探索はもう終わっています。タイトルからもう一度はじめてください。";
     case ReplyCode::AdvertLimit: return "今日の広告での呼び戻しはもう使いきりました。また明日あそんでね。";
     case ReplyCode::TooManyRequests: return "通信が混み合っています。少し待ってからもう一度お試しください。";
     case ReplyCode::ServerError: return "サーバーで問題が起きました。時間をおいてもう一度お試しください。";

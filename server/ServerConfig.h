@@ -24,7 +24,10 @@ struct ServerConfig {
   int64_t token_idle_seconds = 6 * 3600;    // a login token unused this long expires
   int64_t advert_seconds = 10 * 60;         // length of the advert period user/adtime starts
   int advert_daily_limit = 3;               // advert recoveries per player per day
-  int64_t round_lifetime_seconds = 30 * 60; // a round can be reported / recovered this long after it opened
+  // A round can be reported / recovered this long after it opened: as long as an idle login
+  // lasts, since a round may be paused without limit and the Result screen left open, and a
+  // report refused loses the catch.
+  int64_t round_lifetime_seconds = 6 * 3600;
   int64_t replay_seconds = 24 * 3600;       // how long an "api_token" keeps its reply
 
   double player_requests_per_second = 5;  // per player (per login token or identifier)

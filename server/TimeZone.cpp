@@ -206,7 +206,10 @@ std::optional<TimeZone> TimeZone::FromTzif(std::string_view name, std::string_vi
   size_t at = 44;
   int time_size = 4;
   auto block_size = [&](int ts) {
-    return static_cast<size_t>(c[3]) * ts + c[3] + c[4] * 6u + c[5] + c[2] * (ts + 4u) + c[1] + c[0];
+    // In size_t: 32-bit products of hostile counts would wrap and pass the bounds checks below.
+    auto n = [&](int i) { return static_cast<size_t>(c[i]); };
+    auto t = static_cast<size_t>(ts);
+    return n(3) * t + n(3) + n(4) * 6 + n(5) + n(2) * (t + 4) + n(1) + n(0);
   };
   if (bytes[4] >= '2') {
     // Skip the 32-bit block; the 64-bit one after it covers every instant.

@@ -66,11 +66,15 @@ TEST_F(AccountTest, MalformedIdentifiersAreRefused) {
                        "0123456789ABCDEF0123456789ABCDEF",    // upper case
                        "01234567-89ab-cdef-0123-456789abcdef", // hyphens
                        "0123456789abcdef0123456789abcdeg"};
+  // At login a malformed identifier is one that was never registered: the client starts afresh
+  // instead of failing the same way on every start.
   for (const char* uuid : bad) {
-    for (const char* path : {"user/create", "auth/login"}) {
-      auto reply = Call(path, {{"uuid", uuid}, {"api_token", RandomHex32()}});
-      EXPECT_EQ(Code(reply), static_cast<int>(server::ReplyCode::BadRequest)) << path << " " << uuid;
-    }
+    EXPECT_EQ(Code(Call("user/create", {{"uuid", uuid}, {"api_token", RandomHex32()}})),
+              static_cast<int>(server::ReplyCode::BadRequest))
+        << uuid;
+    EXPECT_EQ(Code(Call("auth/login", {{"uuid", uuid}, {"api_token", RandomHex32()}})),
+              static_cast<int>(server::ReplyCode::IdentityVoid))
+        << uuid;
   }
   auto no_key = Call("user/create", {{"uuid", RandomHex32()}});
   EXPECT_EQ(Code(no_key), static_cast<int>(server::ReplyCode::BadRequest));

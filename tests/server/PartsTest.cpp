@@ -60,6 +60,13 @@ TEST(TimeZoneTest, NamedZonesFollowTheirRules) {
     EXPECT_FALSE(server::TimeZone::Load(bad)) << bad;
   EXPECT_FALSE(server::TimeZone::FromTzif("x", "TZif2 not really a zone file at all......................"));
   EXPECT_FALSE(server::TimeZone::FromTzif("x", ""));
+  // A header whose type count times the record size wraps 32 bits must not pass the size check.
+  std::string wraps(46, '\1');
+  wraps.replace(0, 5, std::string("TZif\0", 5));
+  for (int i = 20; i < 44; ++i) wraps[i] = 0;
+  const uint32_t typecnt = 0x2AAAAAABu;  // * 6 = 2^32 + 2
+  for (int b = 0; b < 4; ++b) wraps[36 + b] = static_cast<char>(typecnt >> (24 - 8 * b));
+  EXPECT_FALSE(server::TimeZone::FromTzif("x", wraps));
 }
 
 TEST(CryptoTest, SealedRepliesOpenOnlyWithTheirKey) {

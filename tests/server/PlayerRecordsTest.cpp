@@ -27,7 +27,9 @@ TEST_F(PlayerRecordsTest, AdTimeEndsTenMinutesFromNowInTheServersZone) {
   // 12:00 UTC is 21:00 in Tokyo.
   EXPECT_EQ(reply["common"]["user_data"]["u_ad"][0]["ad_time"], "2026-06-01 21:10:00");
   EXPECT_EQ(reply["common"]["server_time"], "2026-06-01 21:00:00");
-  now_ += 9 * 60;
+  now_ += 5 * 60;  // asking again while the period runs does not extend it
+  EXPECT_EQ(Call("user/adtime", Authed(p, {}))["common"]["user_data"]["u_ad"][0]["ad_time"], "2026-06-01 21:10:00");
+  now_ += 4 * 60;
   EXPECT_EQ(Login(p)["common"]["user_data"]["u_ad"][0]["ad_time"], "2026-06-01 21:10:00");
   now_ += 60;
   EXPECT_EQ(Login(p)["common"]["user_data"]["u_ad"][0]["ad_time"], "");  // over

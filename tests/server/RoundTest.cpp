@@ -159,7 +159,11 @@ TEST_F(RoundTest, ANewRoundReplacesAnUnreportedOne) {
 TEST_F(RoundTest, RoundsTimeOut) {
   Player p = Register();
   auto ids = StartRound(p, 1, 1);
-  now_ += MakeConfig().round_lifetime_seconds + 1;
+  // Half-way, a call keeps the login alive; the round still ends on time.
+  const int64_t lifetime = MakeConfig().round_lifetime_seconds;
+  now_ += lifetime / 2;
+  ASSERT_EQ(Code(Call("user/adtime", Authed(p, {}))), 200);
+  now_ += lifetime - lifetime / 2 + 1;
   EXPECT_EQ(Code(Report(p, 1, ids)), kRoundNotOpen);
 }
 
