@@ -2,6 +2,7 @@
 // A small service registry: at most one object per exact run-time type.
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 
@@ -28,7 +29,7 @@ class SystemManager : public Singleton<SystemManager> {
     Initialize();
     std::type_index key = RuntimeType(*component);
     if (components_->count(key)) return false;
-    components_->emplace(key, std::static_pointer_cast<void>(component));
+    components_->emplace(key, MostDerived(std::move(component)));
     return true;
   }
   /// The object registered as exactly T, or null with a warning.
@@ -45,6 +46,17 @@ class SystemManager : public Singleton<SystemManager> {
   void Dispose() { components_.reset(); }
 
  private:
+  // Get<T> casts back from void to the exact type, so the stored address must be the whole
+  // object's, not that of the static type (a later base sits at an offset in its derived type).
+  template <class T>
+  static std::shared_ptr<void> MostDerived(std::shared_ptr<T> component) {
+    if constexpr (std::is_polymorphic_v<T>) {
+      void* whole = dynamic_cast<void*>(component.get());
+      return std::shared_ptr<void>(std::move(component), whole);
+    } else {
+      return std::static_pointer_cast<void>(std::move(component));
+    }
+  }
   template <class T>
   static std::type_index RuntimeType(const T& obj) {
     if constexpr (std::is_polymorphic_v<T>) return std::type_index(typeid(obj));
