@@ -229,13 +229,17 @@ engine::RoutineHandle UResources::LoadAssetBundle(const AssetData& asset, OnLoad
     if (complete) complete(nullptr);
     return {};
   }
-  LoadDependencies(asset);
-  engine::RoutineHandle handle = StartRoutine(WaitBundleRoutine(asset.BundleName, complete));
-  if (!handle && complete) complete(nullptr);
+  std::vector<std::string> taken = LoadDependencies(asset);
+  engine::RoutineHandle handle = StartRoutine(WaitBundleRoutine(asset.BundleName, taken, complete));
+  if (!handle) {
+    ReleaseFailedRequest(asset.BundleName, taken);
+    if (complete) complete(nullptr);
+  }
   return handle;
 }
 
-engine::Routine UResources::WaitBundleRoutine(std::string bundleName, OnLoadAssetDelegate complete) {
+engine::Routine UResources::WaitBundleRoutine(std::string bundleName, std::vector<std::string> dependencies,
+                                              OnLoadAssetDelegate complete) {
   // Ends once neither the bundle nor any of its registered dependencies is still being fetched:
   // then the answer is final (the bundle, or nullptr when it or a needed dependency is missing).
   auto settled = [bundleName] {
@@ -246,7 +250,22 @@ engine::Routine UResources::WaitBundleRoutine(std::string bundleName, OnLoadAsse
     return true;
   };
   while (!settled()) co_await engine::NextFrame();
-  if (complete) complete(GetLoadedAssetBundle(bundleName));
+  BundlePtr bundle = GetLoadedAssetBundle(bundleName);
+  // Nobody will unload a request that failed: what it holds goes back now.
+  if (!bundle) ReleaseFailedRequest(bundleName, dependencies);
+  if (complete) complete(bundle);
+}
+
+void UResources::ReleaseFailedRequest(const std::string& bundleName, const std::vector<std::string>& dependencies) {
+  State& s = S();
+  auto release = [&s](const std::string& name) {
+    if (auto it = s.loaded.find(name); it != s.loaded.end()) {
+      BundlePtr record = it->second;  // Release may erase the table entry
+      record->Release();
+    }
+  };
+  release(bundleName);
+  for (const std::string& dep : dependencies) release(dep);
 }
 
 bool UResources::LoadAssetBundleInternal(const AssetData& asset) {
@@ -273,7 +292,21 @@ bool UResources::LoadAssetBundleInternal(const AssetData& asset) {
   p->bundleName = name;
   if (asset.AssetType == AssetData::Type::DefaultAssetBundle) {
     p->viaBundleCache = true;
-    p->url = asset.HasDownloadFile() ? s.baseUrl + asset.DownloadFileInfo.Path : name;
+    if (asset.HasDownloadFile()) {
+      // The path comes from a downloaded list: it must stay below the base address (no "..",
+      // no absolute path, nothing that could extend the host name).
+      const std::string& path = asset.DownloadFileInfo.Path;
+      if (std::string why = engine::SafePath::Problem(path); !why.empty()) {
+        engine::Debug::LogWarningFormat("refused download path of bundle {}: {}", name, why);
+        s.downloadErrors[name] = "refused download path " + path;
+        return false;
+      }
+      std::string base = s.baseUrl;
+      if (!base.empty() && base.back() != '/') base += '/';
+      p->url = base + path;
+    } else {
+      p->url = name;
+    }
   } else {
     // The file name comes from a downloaded list: it must stay inside the cache folder.
     auto file = engine::SafePath::Confine(AssetCacheDirectory(), asset.FileName, "cached asset file");
@@ -310,16 +343,18 @@ const std::vector<std::string>* UResources::Dependencies(const std::string& bund
   return &s.dependencies.emplace(bundleName, s.manifest->GetAllDependencies(bundleName)).first->second;
 }
 
-void UResources::LoadDependencies(const AssetData& asset) {
+std::vector<std::string> UResources::LoadDependencies(const AssetData& asset) {
+  std::vector<std::string> taken;
   const auto* deps = Dependencies(asset.BundleName);
-  if (!deps) return;
+  if (!deps) return taken;
   const std::vector<std::string> names = *deps;  // a request may grow the tables
   for (const std::string& dep : names) {
     auto it = S().assetBundleData.find(dep);
     if (it == S().assetBundleData.end()) continue;
     const AssetData data = it->second;
-    LoadAssetBundleInternal(data);
+    if (LoadAssetBundleInternal(data)) taken.push_back(dep);
   }
+  return taken;
 }
 
 engine::Routine UResources::LoaderRoutine() {

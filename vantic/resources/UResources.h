@@ -147,14 +147,18 @@ class UResources {
                                            const AnyLoadCompleteDelegate& callback);
   /// Starts the loader routine unless it runs.
   static void EnsureLoader();
-  /// Takes one reference of each registered dependency of the bundle.
-  static void LoadDependencies(const AssetData& asset);
+  /// Takes one reference of each registered dependency of the bundle; returns those it took.
+  static std::vector<std::string> LoadDependencies(const AssetData& asset);
+  /// Gives back the references a request that failed took: the bundle's, if it did load, and
+  /// each of `dependencies` that did.
+  static void ReleaseFailedRequest(const std::string& bundleName, const std::vector<std::string>& dependencies);
   /// The cached dependency list of a bundle, asked of the manifest once (nullptr without either).
   static const std::vector<std::string>* Dependencies(const std::string& bundleName);
   /// Called by a record whose last reference went.
   static void Forget(const LoadedAssetBundle& record);
   static engine::Routine LoaderRoutine();
-  static engine::Routine WaitBundleRoutine(std::string bundleName, OnLoadAssetDelegate complete);
+  static engine::Routine WaitBundleRoutine(std::string bundleName, std::vector<std::string> dependencies,
+                                           OnLoadAssetDelegate complete);
   static engine::Routine LoadFromAssetBundle(std::string path, AssetData assetData, std::string assetName,
                                              std::type_index kind, AnyLoadCompleteDelegate callback,
                                              bool unloadAssetBundle);

@@ -191,6 +191,17 @@ TEST_F(UResourcesTest, DependenciesAreHeldAndAFailedOneDoesNotHoldTheBundleBack)
   EXPECT_EQ(UResources::GetLoadedAssetBundle("main"), nullptr);
   EXPECT_EQ(UResources::GetLoadedAssetBundle("good"), nullptr);
 
+  // A request whose own bundle fails gives back what it took on its dependencies.
+  auto failing = std::make_shared<engine::BundleManifest>();
+  failing->Add({"doomed", {}, 0, {"good"}});
+  failing->Add({"good", {}, 0, {}});
+  UResources::SetAssetBundleManifest(failing);
+  Write(UResources::AssetCacheDirectory() + "doomed.bundle", "not a bundle either");
+  auto doomed = Request(Listed("doomed"));
+  ASSERT_TRUE(app_.RunUntil([&] { return doomed->done; }, 2.0f));
+  EXPECT_FALSE(doomed->bundle);
+  EXPECT_EQ(UResources::GetLoadedAssetBundle("good"), nullptr) << "the dependency's reference went back";
+
   // The next request of the failed bundle says it retries.
   log.Clear();
   auto retry = Request(Listed("broken"));
@@ -215,6 +226,17 @@ TEST_F(UResourcesTest, MissingOrEscapingCacheFilesFailAtOnce) {
   auto refused = Request(escape);
   EXPECT_TRUE(refused->done);
   EXPECT_FALSE(refused->bundle);
+  // Nor may a download path leave the base address.
+  UResources::Initialize("https://cdn.example");
+  for (const char* path : {"../secret.bundle", "/etc/passwd", "a\\..\\b.bundle"}) {
+    AssetData remote;
+    remote.AssetType = AssetData::Type::DefaultAssetBundle;
+    remote.BundleName = "remote";
+    remote.DownloadFileInfo.Path = path;
+    auto answer = Request(remote);
+    EXPECT_TRUE(answer->done) << path;
+    EXPECT_FALSE(answer->bundle) << path;
+  }
 
   // A registered path whose bundle cannot be loaded gives the callback nothing.
   UResources::RegistAssetData(Listed("nothing", "Texts/gone"));
