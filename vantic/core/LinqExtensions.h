@@ -20,8 +20,10 @@ class LinqExtensions {
   template <class T>
   static std::vector<T> Shuffle(const std::vector<T>& seq) {
     std::vector<std::pair<std::array<unsigned char, 16>, size_t>> keys(seq.size());
+    std::random_device fallback;  // only if the system's random source fails
     for (size_t i = 0; i < seq.size(); ++i) {
-      RAND_bytes(keys[i].first.data(), 16);
+      if (RAND_bytes(keys[i].first.data(), 16) != 1)
+        for (auto& b : keys[i].first) b = static_cast<unsigned char>(fallback());
       keys[i].second = i;
     }
     std::sort(keys.begin(), keys.end());
