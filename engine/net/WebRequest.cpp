@@ -190,6 +190,8 @@ void WebRequest::UpdateProgress() {
 
 void WebRequest::OnTransferDone(int curlCode) {
   system_ = nullptr;  // the system already took the handle off the multi handle
+  // Disposed by the completion of another request that ended in the same poll: already finished.
+  if (!transfer_) return;
   long status = 0;
   curl_easy_getinfo(transfer_->easy, CURLINFO_RESPONSE_CODE, &status);
   responseCode_ = status;

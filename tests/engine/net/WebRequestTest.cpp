@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -300,6 +302,31 @@ TEST_F(WebRequestTest, DisposingOrDroppingARunningRequestStopsIt) {
   disposed->Send();
   EXPECT_EQ(log.Count(LogLevel::Warning, "Dispose"), 1);
   EXPECT_EQ(system.activeCount(), 0u);
+}
+
+TEST_F(WebRequestTest, ACompletionMayDisposeAnotherRequestThatEndedInTheSameFrame) {
+  auto a = WebRequest::Get(server.Url("/hold"));
+  auto b = WebRequest::Get(server.Url("/hold"));
+  int completions = 0;
+  // Whichever ends first drops its sibling, which has ended in the same frame too.
+  a->OnCompleted([&](AsyncOperation&) { ++completions, b->Dispose(); });
+  b->OnCompleted([&](AsyncOperation&) { ++completions, a->Dispose(); });
+  a->Send();
+  b->Send();
+  ASSERT_TRUE(StepUntil(app, [&] { return server.hits() == 2; }));
+  server.Release();
+  // Both answers are waiting before the next frame, so one poll ends both transfers.
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  app.Step(1.0f / 60.0f);
+  ASSERT_TRUE(a->isDone());
+  ASSERT_TRUE(b->isDone());
+  EXPECT_EQ(completions, 2);
+  const bool aFirst = a->result() == WebRequestResult::Success;
+  const auto& second = aFirst ? b : a;
+  EXPECT_EQ((aFirst ? a : b)->result(), WebRequestResult::Success);
+  EXPECT_EQ(second->result(), WebRequestResult::ConnectionError);
+  EXPECT_EQ(second->error(), "aborted");
+  EXPECT_EQ(WebRequestSystem::Instance().activeCount(), 0u);
 }
 
 TEST_F(WebRequestTest, SendingTwiceIsIgnoredWithAWarning) {
