@@ -126,7 +126,9 @@ bool WebRequest::StartTransfer(WebRequestSystem& system, const WebRequestSetting
   curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
   // A redirect may never lead to plain http (nor anything else), whatever the first hop was.
   curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "https");
-  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+  // A form is never sent on: a 307/308 would resend its secrets to wherever the answer points,
+  // and a 301/302/303 would silently turn it into a GET. The redirect itself is the answer.
+  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, method_ == "POST" ? 0L : 1L);
   curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
   curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);

@@ -9,8 +9,9 @@
 //
 // Transfers run on the frame loop's WebRequestSystem (one libcurl multi handle, advanced once per
 // frame, never blocking). TLS peer and host checks are always on; plain http:// is refused except
-// for loopback hosts. Every request ends: the limits in WebRequestSettings turn a silent server
-// into a ConnectionError.
+// for loopback hosts. A GET follows redirects to https:// addresses only; a POST follows none (the
+// redirect answer is its response). Every request ends: the limits in WebRequestSettings turn a
+// silent server into a ConnectionError.
 #include <cstdint>
 #include <memory>
 #include <optional>

@@ -74,6 +74,15 @@ void TestServer::Start(std::unique_ptr<httplib::Server> server, bool tls) {
     res.set_redirect("http://127.0.0.1:" + std::to_string(port_) + "/hello");
   });
 
+  s.Get(R"(/redirect/(\d+))", [this](const httplib::Request& req, httplib::Response& res) { Redirect(req, res); });
+  s.Post(R"(/redirect/(\d+))", [this](const httplib::Request& req, httplib::Response& res) { Redirect(req, res); });
+  auto landing = [this](const httplib::Request& req, httplib::Response& res) {
+    ++hits_;
+    res.set_content("landed " + req.method + " " + req.body, "text/plain");
+  };
+  s.Get("/landing", landing);
+  s.Post("/landing", landing);
+
   port_ = s.bind_to_any_port("127.0.0.1");
   if (port_ <= 0) throw std::runtime_error("test server could not bind");
   thread_ = std::thread([&s] { s.listen_after_bind(); });
@@ -88,6 +97,13 @@ TestServer::~TestServer() {
   cv_.notify_all();
   server_->stop();
   if (thread_.joinable()) thread_.join();
+}
+
+void TestServer::Redirect(const httplib::Request& req, httplib::Response& res) {
+  ++hits_;
+  res.status = std::stoi(req.matches[1]);
+  res.set_header("Location", Url("/landing", "localhost"));
+  res.set_content("moved", "text/plain");
 }
 
 std::string TestServer::Url(std::string_view path, std::string_view host) const {

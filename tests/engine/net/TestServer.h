@@ -26,6 +26,8 @@ namespace nettest {
 //   GET  /hold           answers "released" only once Release() is called
 //   GET  /big            200, 4096 bytes
 //   GET  /redirect-http  302 to this server's own http:// /hello
+//   GET|POST /redirect/<n>  status n, Location this server's /landing on host "localhost"
+//   GET|POST /landing    200 "landed <method> <body>"
 class TestServer {
  public:
   /// Plain HTTP on 127.0.0.1.
@@ -47,6 +49,7 @@ class TestServer {
  private:
   void Start(std::unique_ptr<httplib::Server> server, bool tls);
   void WaitUntilReleased(std::chrono::seconds limit);
+  void Redirect(const httplib::Request& req, httplib::Response& res);
 
   std::unique_ptr<httplib::Server> server_;
   std::thread thread_;

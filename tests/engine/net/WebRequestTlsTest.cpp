@@ -110,6 +110,31 @@ TEST_F(WebRequestTlsTest, PeerAndHostAreAlwaysVerified) {
   }
 }
 
+TEST_F(WebRequestTlsTest, GetsFollowRedirectsButFormsAreNeverResentOrTurnedIntoGets) {
+  WebRequestSettings trusted;
+  trusted.caFile = cert.certFile();
+  auto get = Fetch(server.Url("/redirect/302", "localhost"), cert.certFile());
+  EXPECT_EQ(get->responseCode(), 200);
+  EXPECT_EQ(get->text(), "landed GET ");
+  EXPECT_EQ(server.hits(), 2);
+
+  // A form carries login secrets: a redirect must not carry them elsewhere (307/308) nor drop
+  // them by turning the call into a GET (301/302/303). The redirect itself is the answer.
+  for (int status : {301, 302, 303, 307, 308}) {
+    SCOPED_TRACE(status);
+    const int hitsBefore = server.hits();
+    WebForm form;
+    form.AddField("auth_token", "secret");
+    auto post = WebRequest::Post(server.Url("/redirect/" + std::to_string(status), "localhost"), form);
+    post->SetSettings(trusted);
+    post->Send();
+    ASSERT_TRUE(StepUntil(app, [&] { return post->isDone(); }));
+    EXPECT_EQ(post->responseCode(), status);
+    EXPECT_EQ(post->text(), "moved");
+    EXPECT_EQ(server.hits(), hitsBefore + 1) << "the landing page was reached";
+  }
+}
+
 TEST_F(WebRequestTlsTest, TrustGivenToOneRequestDoesNotCarryOverToOthers) {
   // Trusted first, so a reused connection, resumed session or cached store would leak.
   ASSERT_EQ(Fetch(server.Url("/hello", "localhost"), cert.certFile())->result(), WebRequestResult::Success);
