@@ -103,7 +103,8 @@ engine::Routine ApiAccess::ShowModalRoutine(engine::Ref<Vantic::Dialog::BaseDial
 
 engine::Routine ApiAccess::TimeOutCheck(std::shared_ptr<AppWebAccess> appWebAccess) {
   co_await engine::WaitForSeconds(TIME_OUT_SECOND);
-  if (!Vantic::AccessManager::IsRequesting()) co_return;
+  // Only this call counts: another one still running says nothing about whether it has answered.
+  if (!appWebAccess || !appWebAccess->request() || appWebAccess->request()->isDone()) co_return;
   Vantic::AccessManager::CancelRequest(appWebAccess);
   ShowRetry(appWebAccess);
 }

@@ -60,8 +60,8 @@ class ApiAccess final : public Vantic::SingletonComponent<ApiAccess> {
   /// Waits while `modal` is shown, then runs `prepare` (fills the dialog for this failure) and
   /// shows it, so a dialog already on screen keeps its own content until it has closed.
   static engine::Routine ShowModalRoutine(engine::Ref<Vantic::Dialog::BaseDialog> modal, Action prepare);
-  /// Waits TIME_OUT_SECOND, then, if a request is still outstanding, cancels `appWebAccess` and
-  /// offers the retry dialog for it. (Calls are bounded by the web layer's time limits; nothing
+  /// Waits TIME_OUT_SECOND, then, if `appWebAccess` is still waiting for its answer, cancels it
+  /// and offers the retry dialog for it. (Calls are bounded by the web layer's time limits; nothing
   /// in the game starts this routine.)
   static engine::Routine TimeOutCheck(std::shared_ptr<AppWebAccess> appWebAccess);
 

@@ -391,6 +391,27 @@ TEST_F(ApiAccessTest, TimeOutCheckCancelsACallStillRunningAndOffersRetry) {
   ASSERT_TRUE(StepUntil([&] { return ran; }));
 }
 
+TEST_F(ApiAccessTest, TimeOutCheckLeavesACallThatHasAnsweredAloneWhileAnotherRuns) {
+  Login();
+  engine::WebRequestSettings patient;
+  patient.totalTimeout = 60;
+  patient.lowSpeedTime = 60;
+  Vantic::WebAccess::SetRequestSettings(patient);
+  int ran = 0;
+  engine::WebForm form;
+  form.AddField("auth_token", Cache::UserData()->authToken());
+  auto answered = ApiAccess::Access("user/adtime", std::move(form), [&] { ++ran; });
+  ApiAccess::Require().StartCoroutine(ApiAccess::TimeOutCheck(answered));
+  ASSERT_TRUE(StepUntil([&] { return ran == 1; }));
+  proxy_->Next(Fault::Hang);
+  ApiAccess::Collect(1, 1, nullptr);
+  for (int i = 0; i < 210; ++i) app_->Step(0.1f);
+  StepFrames(10);
+  EXPECT_FALSE(retry_->IsShow()) << "no retry is offered for a call that has answered";
+  EXPECT_EQ(ran, 1);
+  EXPECT_TRUE(AccessManager::IsRequesting()) << "the other call is not cancelled either";
+}
+
 TEST_F(ApiAccessTest, NeitherIdentifierNorTokenReachesTheLog) {
   engine::LogCapture log;
   Login();
