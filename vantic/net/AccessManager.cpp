@@ -1,6 +1,7 @@
 #include "vantic/net/AccessManager.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -32,6 +33,7 @@ void AccessManager::Unregister(const WebAccess* access) {
 void AccessManager::SendRequest(const std::shared_ptr<WebAccess>& request) {
   if (!request) return;
   AccessManager& m = Require();
+  std::optional<int> addedHandler;
   if (!m.IsRegistered(request.get())) {
     m.m_AccessList.push_back(request);
     // One-shot: after the handlers added earlier have seen the answer, the access leaves the
@@ -43,9 +45,18 @@ void AccessManager::SendRequest(const std::shared_ptr<WebAccess>& request) {
       access.OnResponse.Remove(*token);
       if (AccessManager* current = Instance()) current->Unregister(&access);
     });
+    addedHandler = *token;
   }
   engine::Routine routine = request->SendRequest();
-  if (!routine) return;
+  if (!routine) {
+    // Nothing started (the access logged why). An attempt already in flight keeps its
+    // registration; otherwise nothing would ever answer and release this one.
+    if (!request->request()) {
+      if (addedHandler) request->OnResponse.Remove(*addedHandler);
+      m.Unregister(request.get());
+    }
+    return;
+  }
   engine::RoutineHandle handle = m.StartCoroutine(std::move(routine));
   // The first step may already have answered (a refused address fails at once) and even retried.
   if (handle.IsRunning()) request->requester = handle;

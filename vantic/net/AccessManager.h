@@ -42,7 +42,8 @@ class AccessManager : public SingletonComponent<AccessManager> {
   /// True while at least one access is registered.
   static bool IsRequesting();
   /// Registers the access (unless it is registered) and starts its attempt, the following
-  /// routine running on the manager.
+  /// routine running on the manager. An access that starts nothing (no request could be made) is
+  /// not left registered.
   static void SendRequest(const std::shared_ptr<WebAccess>& request);
   /// Counts a retry, releases the old request and sends the same access again.
   static void RetryRequest(const std::shared_ptr<WebAccess>& request);

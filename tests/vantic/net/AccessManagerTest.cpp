@@ -223,6 +223,35 @@ TEST_F(AccessManagerTest, ALoaderThatIsDestroyedIsNoLongerCalled) {
   EXPECT_FALSE(AccessManager::IsRequesting());
 }
 
+// An access whose request cannot be made until `ready` is set.
+struct UnreadyAccess : WebAccess {
+  std::shared_ptr<engine::WebRequest> CreateWebRequest(const std::string& url) override {
+    return ready ? WebAccess::CreateWebRequest(url) : nullptr;
+  }
+  bool ready = false;
+};
+
+TEST_F(AccessManagerTest, AnAccessThatStartsNothingIsNotLeftRegistered) {
+  Seen seen;
+  auto access = std::make_shared<UnreadyAccess>();
+  access->SetUrl(server.Url("/hello"));
+  access->OnResponse.Add([&seen](WebAccess&) { ++seen.calls; });
+  LogCapture log;
+  AccessManager::SendRequest(access);
+  EXPECT_EQ(log.Count(LogLevel::Error, "no request could be made"), 1);
+  EXPECT_FALSE(AccessManager::IsRequesting());
+  EXPECT_EQ(AccessManager::Require().accessCount(), 0u);
+
+  // Once it can be made, the same access is registered, answered and released as usual.
+  access->ready = true;
+  AccessManager::SendRequest(access);
+  EXPECT_TRUE(AccessManager::IsRequesting());
+  ASSERT_TRUE(StepUntil(app, [&] { return seen.calls > 0; }));
+  app.Step(1.0f / 60);
+  EXPECT_EQ(seen.calls, 1);
+  EXPECT_FALSE(AccessManager::IsRequesting());
+}
+
 TEST_F(AccessManagerTest, AnAccessNotOwnedBySharedPointerIsRefused) {
   WebAccess local;
   local.SetUrl(server.Url("/hello"));
