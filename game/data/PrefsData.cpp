@@ -98,6 +98,10 @@ void PrefsData::DeleteUserData(std::string_view key) {
 void PrefsData::DeleteAllUserData() {
   engine::Prefs::DeleteAll();
   engine::Prefs::Save();
+  // The lists read before belong to the player just wiped; the next write must not bring them
+  // back. Emptied in place (the store now holds none), so references handed out stay valid.
+  for (auto* list : {&S().newDewlet, &S().featureDewlet})
+    if (*list) (*list)->clear();
 }
 
 void PrefsData::LoadUserVolume() {

@@ -53,7 +53,8 @@ class PrefsData {
   /// Removes one key and flushes.
   static void DeleteUserData(std::string_view key);
   /// Erases every key of the engine preference store (identifier, flags, lists and volumes
-  /// alike) and flushes. The lists already read by this process stay in memory.
+  /// alike) and flushes. The lists already read by this process are forgotten with them; the
+  /// volumes in use stay as they are.
   static void DeleteAllUserData();
 
   /// Reads both volumes: a stored one is used (held to 0..1), a missing one becomes MaxVolume and

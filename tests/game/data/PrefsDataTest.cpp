@@ -142,13 +142,16 @@ TEST_F(PrefsDataTest, DeletingEverythingResetsFlagsListsAndVolumes) {
   EXPECT_FALSE(PrefsData::IsKey(PrefsDeffine::UUID));
   EXPECT_FALSE(PrefsData::LoadBoolUserData(PrefsDeffine::IS_HEADSUP));
   EXPECT_FALSE(PrefsData::LoadBoolUserData("isHome"));
-  // This process keeps the lists it already read...
-  EXPECT_EQ(PrefsData::NewDewletUserData(), (std::vector<int>{5}));
+  // The lists this process had read are gone too: the first badge of the player who registers
+  // next is saved without the old player's.
+  EXPECT_TRUE(PrefsData::FeatureDewletUserData().empty());
+  PrefsData::AddNewDewletUserData(9);
+  EXPECT_EQ(PrefsData::NewDewletUserData(), (std::vector<int>{9}));
 
   NextProcess();
-  // ...the next one finds nothing, and the volumes come back full.
+  // The next start finds only that, and the volumes come back full.
   EXPECT_FALSE(PrefsData::IsKey(PrefsDeffine::UUID));
-  EXPECT_TRUE(PrefsData::NewDewletUserData().empty());
+  EXPECT_EQ(PrefsData::NewDewletUserData(), (std::vector<int>{9}));
   EXPECT_TRUE(PrefsData::FeatureDewletUserData().empty());
   PrefsData::LoadUserVolume();
   EXPECT_EQ(PrefsData::BgmVolume(), 1.0f);
