@@ -33,13 +33,18 @@ engine::Routine SceneChanger::SceneChangeRoutine(engine::Ref<SceneChanger> self,
   if (!self) co_return;
   self->manualFadeOut_ = manualFadeOut;
   self->covering_ = true;
+  self->awaitingScene_ = true;
   if (self->uncovering_.IsRunning()) self->StopCoroutine(self->uncovering_);
   self->SetCanvasActive(true);
   if (auto* m = Fade::FadeManager::Instance()) m->OnStart(std::make_shared<Fade::FadeIn>());
   co_await engine::WaitWhile(Fade::FadeManager::IsFading);
   if (!self) co_return;
   self->covering_ = false;
-  if (self->routesHandler) self->routesHandler->NextScene(sceneName, mode);
+  if (!self->routesHandler) {
+    self->awaitingScene_ = false;  // nothing will arrive: leave the screen to the caller
+    co_return;
+  }
+  self->routesHandler->NextScene(sceneName, mode);
 }
 
 engine::Routine SceneChanger::FadeOut() {
@@ -52,11 +57,20 @@ void SceneChanger::OnActiveSceneChanged(engine::Scene /*previous*/, engine::Scen
   // While a single load empties the loaded scenes, the engine may pass the active role to the
   // system scene for a moment; only the arrival of a screen counts.
   if (!next.IsValid() || next.name() == Initialize::InitializeSceneName) return;
-  if (manualFadeOut_ || covering_) return;
-  StartFadeOut();
+  if (covering_) return;
+  awaitingScene_ = false;
+  if (manualFadeOut_) return;
+  Uncover();
 }
 
 void SceneChanger::StartFadeOut() {
+  // Until the new scene has arrived the cover must stay: an uncover now would show the load
+  // and let touches through to the scene being left.
+  if (awaitingScene_) return;
+  Uncover();
+}
+
+void SceneChanger::Uncover() {
   if (uncovering_.IsRunning()) StopCoroutine(uncovering_);
   uncovering_ = StartCoroutine(FadeOut());
 }

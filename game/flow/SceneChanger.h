@@ -21,6 +21,7 @@ class SceneChanger final : public Vantic::SceneBase {
   /// Stepwise: uncovers the screen, then switches the fade canvas off.
   engine::Routine FadeOut();
   /// Starts FadeOut on this changer (an uncover already running starts over from covered).
+  /// Ignored from the start of a move's cover until its scene has arrived.
   void StartFadeOut();
   /// The engine's active scene changed: uncovers the screen unless the move left that to the
   /// arriving scene.
@@ -40,8 +41,10 @@ class SceneChanger final : public Vantic::SceneBase {
   static engine::Routine SceneChangeRoutine(engine::Ref<SceneChanger> self, std::string sceneName,
                                             engine::LoadSceneMode mode, bool manualFadeOut);
   void SetCanvasActive(bool on);
+  void Uncover();
 
   bool manualFadeOut_ = false;
   bool covering_ = false;
+  bool awaitingScene_ = false;  // from the start of a cover until the move's scene is active
   engine::RoutineHandle uncovering_;
 };

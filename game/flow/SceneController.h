@@ -34,7 +34,8 @@ class SceneController final : public Vantic::SingletonComponent<SceneController>
   void PrevSceneChange();
   /// True when `sceneName` is the active scene's name; false for an empty name.
   bool IsSameScene(const std::string& sceneName) const;
-  /// Uncovers the screen (the arriving scene's call after a move with manualFadeOut).
+  /// Uncovers the screen (the arriving scene's call after a move with manualFadeOut, from its
+  /// Start on). Ignored while a move covers the screen or loads, until its scene is active.
   void FadeOut();
   /// True while a move is covering the screen or its scene is loading.
   bool IsMoving() const;

@@ -116,6 +116,40 @@ TEST_F(FlowTest, AMoveToCollectStaysCoveredUntilTheSceneUncovers) {
   EXPECT_EQ(FadeSize(), FadeDefine::IMAGE_MAX);
 }
 
+// An uncover asked for before the new scene has arrived (a late call of the scene being left)
+// neither opens the screen during the cover or the load nor ends a move that waits for its
+// scene's own uncover.
+TEST_F(FlowTest, AnUncoverAskedForBeforeTheSceneArrivesIsIgnored) {
+  engine::SceneManager::Register(SceneController::CORRECT_SCENE, [](engine::Scene) {
+    engine::GameObject::Create("RoundNotReady");
+  });
+  auto* handler = Vantic::SceneTransitioner::GetHandler();
+  for (bool manual : {false, true}) {
+    SCOPED_TRACE(manual ? "manual uncover" : "automatic uncover");
+    const char* target = manual ? SceneController::CORRECT_SCENE : SceneController::HOME_SCENE;
+    controller->NextScene(target, engine::LoadSceneMode::Single, manual);
+    app.RunFor(0.2f, kFrame);
+    controller->FadeOut();  // while covering
+    ASSERT_TRUE(app.RunUntil([handler] { return handler->isSceneLoading(); }, 2.0f, kFrame));
+    controller->FadeOut();  // while loading
+    float sizeBeforeArrival = -1;
+    while (Active() != target && engine::Time::time() < 30.0f) {
+      sizeBeforeArrival = FadeSize();
+      app.Step(kFrame);
+    }
+    ASSERT_EQ(Active(), target);
+    EXPECT_EQ(sizeBeforeArrival, FadeDefine::IMAGE_MIN);
+    if (manual) {
+      app.RunFor(1.0f, kFrame);
+      EXPECT_EQ(FadeSize(), FadeDefine::IMAGE_MIN);
+      EXPECT_TRUE(CanvasOn());
+      controller->FadeOut();  // the arrived scene's own call
+    }
+    ASSERT_TRUE(Idle());
+    EXPECT_EQ(FadeSize(), FadeDefine::IMAGE_MAX);
+  }
+}
+
 TEST_F(FlowTest, MovesRequestedWhileAMoveRunsAreDropped) {
   controller->NextScene(SceneController::HOME_SCENE);
   app.RunFor(0.2f, kFrame);
