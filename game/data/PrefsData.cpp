@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Debug.h"
 #include "engine/prefs/Prefs.h"
@@ -107,11 +108,17 @@ void PrefsData::DeleteAllUserData() {
 void PrefsData::LoadUserVolume() {
   auto load = [](const char* key, float& volume) {
     if (IsKey(key)) {
-      volume = CheckedVolume(LoadFloatData(key), key);
-    } else {
-      volume = MaxVolume;
-      SaveFloatData(key, volume);
+      // A value that is there but cannot be read (another type, a value that does not open) is
+      // no reason to start muted: it counts as missing.
+      const float stored = Store().GetFloat(key, std::numeric_limits<float>::quiet_NaN());
+      if (!std::isnan(stored)) {
+        volume = CheckedVolume(stored, key);
+        return;
+      }
+      engine::Debug::LogWarningFormat("stored {} cannot be read; full volume is used", key);
     }
+    volume = MaxVolume;
+    SaveFloatData(key, volume);
   };
   load(PrefsDeffine::BGM_VOLUME, S().bgmVolume);
   load(PrefsDeffine::SE_VOLUME, S().seVolume);

@@ -57,8 +57,8 @@ class PrefsData {
   /// volumes in use stay as they are.
   static void DeleteAllUserData();
 
-  /// Reads both volumes: a stored one is used (held to 0..1), a missing one becomes MaxVolume and
-  /// is stored.
+  /// Reads both volumes: a stored one is used (held to 0..1), a missing one, or one that cannot be
+  /// read (logged), becomes MaxVolume and is stored.
   static void LoadUserVolume();
   /// Sets both volumes and stores them.
   static void SetUserVolume(float bgmVolume, float seVolume);

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cmath>
+#include <functional>
 #include <regex>
 #include <set>
 #include <string>
@@ -71,6 +72,34 @@ TEST_F(PrefsDataTest, DamagedStoredVolumesAreHeldToTheirRange) {
   EXPECT_EQ(PrefsData::SeVolume(), 1.0f);
   EXPECT_EQ(log.Count(LogLevel::Warning, "volume"), 1);
   EXPECT_EQ(log.Count(LogLevel::Warning, "bgmVolume"), 1);
+}
+
+TEST_F(PrefsDataTest, StoredVolumesThatCannotBeReadAreFullAgain) {
+  struct Case {
+    const char* name;
+    std::function<void(const char* key)> damage;
+  };
+  const Case cases[] = {
+      {"a value of another type", [](const char* key) { PrefsData::SaveStringData(key, "0.3"); }},
+      {"a scrambled value that does not open",
+       [](const char* key) {
+         engine::Prefs::store().SetString(engine::Prefs::secure().TransformKey(key), "bm90IHNlYWxlZA==");
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PrefsData::SetUserVolume(0.3f, 0.3f);
+    c.damage(PrefsDeffine::BGM_VOLUME);
+    PrefsData::SaveFloatData(PrefsDeffine::SE_VOLUME, 0.4f);
+    NextProcess();
+    LogCapture log;
+    PrefsData::LoadUserVolume();
+    EXPECT_EQ(PrefsData::BgmVolume(), PrefsData::MaxVolume) << "the game does not start muted";
+    EXPECT_EQ(PrefsData::SeVolume(), 0.4f);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "stored bgmVolume cannot be read"), 1);
+    NextProcess();
+    EXPECT_EQ(PrefsData::LoadFloatData(PrefsDeffine::BGM_VOLUME), PrefsData::MaxVolume) << "stored afresh";
+  }
 }
 
 TEST_F(PrefsDataTest, MissingValuesAndFlags) {
