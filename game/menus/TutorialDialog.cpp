@@ -25,10 +25,12 @@ void TutorialDialog::Initialize(std::function<void()> action) {
   }
   DestroyPage();  // a page left from an interrupted walk
   contentNum_ = 0;
+  ended_ = false;
   CreatePage();
 }
 
 bool TutorialDialog::Show() {
+  ended_ = false;
   SetNextPicture(nextButtonImage);
   SetBackVisible(false);
   return BaseDialog::Show();
@@ -66,6 +68,7 @@ void TutorialDialog::SetBackVisible(bool visible) {
 }
 
 void TutorialDialog::NextContent() {
+  if (ended_) return;  // a tap while the ended tutorial shrinks
   if (CurrentId() == 1) SetBackVisible(true);
   if (!IsLast()) {
     DestroyPage();
@@ -73,6 +76,7 @@ void TutorialDialog::NextContent() {
     CreatePage();
   } else {
     DestroyPage();
+    ended_ = true;  // before the action, which may initialise the dialog again
     if (endAction_) {
       auto end = endAction_;  // the end action may initialise the dialog again
       end();
@@ -83,6 +87,7 @@ void TutorialDialog::NextContent() {
 }
 
 void TutorialDialog::PrevContent() {
+  if (ended_) return;
   if (IsLast()) SetNextPicture(nextButtonImage);
   if (CurrentId() > 1) {
     DestroyPage();

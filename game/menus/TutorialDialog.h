@@ -30,6 +30,7 @@ class TutorialDialog : public Vantic::Dialog::BaseDialog {
   /// The forward button's ordinary picture, no back button, then shows.
   bool Show() override;
   /// Forward: the next page, or the end action after the last page. Plays "se_button".
+  /// Once the end action has run, both buttons do nothing until Initialize() or Show().
   void NextContent();
   /// Back: the page before (none before the first). Plays "se_button".
   void PrevContent();
@@ -58,6 +59,7 @@ class TutorialDialog : public Vantic::Dialog::BaseDialog {
   std::function<void()> endAction_;
   engine::Ref<engine::GameObject> poolObject_;
   int contentNum_ = 0;
+  bool ended_ = false;  // the end action ran since the last Initialize() or Show()
   int nextToken_ = 0;
   int prevToken_ = 0;
 };

@@ -114,6 +114,33 @@ TEST_F(TutorialTest, LeavingBeforeTheEndStoresNothingAndRepeatedStartsNeverDoubl
   EXPECT_EQ(dialog->parentContent->childCount(), 1);
 }
 
+TEST_F(TutorialTest, TapsWhileTheEndedTutorialShrinksDoNothingUntilItIsShownAgain) {
+  Load({"ページ1", "ページ2"});
+  Start(TutorialDefine::ISINGAME);
+  Settle();
+  ASSERT_TRUE(dialog->IsShow());
+  dialog->nextButton->Press();
+  dialog->nextButton->Press();  // ends
+  ASSERT_EQ(followUps, 1);
+  app.RunFor(0.05f, kFrame);
+  dialog->nextButton->Press();  // a second tap while the dialog shrinks
+  dialog->prevButton->Press();  // and a back tap
+  EXPECT_EQ(followUps, 1);
+  EXPECT_EQ(dialog->poolObject(), nullptr);
+  app.RunFor(0.17f, kFrame);  // the first hide was not restarted
+  EXPECT_TRUE(dialog->IsHide());
+  EXPECT_EQ(dialog->parentContent->childCount(), 0);
+  EXPECT_EQ(Played(SoundData::SE_BUTTON), 2);
+
+  Start(TutorialDefine::ISINGAME);  // shown again: the buttons work again
+  Settle();
+  ASSERT_TRUE(dialog->IsShow());
+  dialog->nextButton->Press();
+  EXPECT_EQ(Page(), "ページ2");
+  dialog->nextButton->Press();
+  EXPECT_EQ(followUps, 2);
+}
+
 TEST_F(TutorialTest, AControllerThatShowedNothingOnlyHidesTheDialog) {
   Load({"ページ1", "ページ2"});
   Start(TutorialDefine::ISINGAME);
