@@ -1,5 +1,7 @@
 #include "game/api/ApiAccess.h"
 
+#include <algorithm>
+
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -30,12 +32,25 @@ void ApiAccess::AddIdFields(engine::WebForm& form, const std::vector<int>& chara
   for (size_t i = 0; i < charaIds.size(); ++i) form.AddField("chara_id" + std::to_string(i + 1), charaIds[i]);
 }
 
+namespace {
+// What this game stores as a player identifier: 32 lower-case hexadecimal digits.
+bool IsIdentifier(const std::string& s) {
+  return s.size() == 32 &&
+         std::all_of(s.begin(), s.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+}  // namespace
+
 void ApiAccess::Title(Action callBack) {
   engine::WebForm form;
   if (PrefsData::IsKey(PrefsDeffine::UUID)) {
-    form.AddField("uuid", PrefsData::LoadStringData(PrefsDeffine::UUID));
-    Access(AccessUrl::loginUrl, std::move(form), std::move(callBack));
-    return;
+    std::string stored = PrefsData::LoadStringData(PrefsDeffine::UUID);
+    if (IsIdentifier(stored)) {
+      form.AddField("uuid", std::move(stored));
+      Access(AccessUrl::loginUrl, std::move(form), std::move(callBack));
+      return;
+    }
+    // A damaged identifier cannot log anyone in; the value itself stays out of the log.
+    engine::Debug::LogWarning("the stored player identifier cannot be read or is malformed; registering a new one");
   }
   // The identifier is kept only once the server has accepted it, so a failed register leaves
   // nothing behind and the next attempt starts afresh.

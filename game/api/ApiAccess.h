@@ -38,8 +38,9 @@ class ApiAccess final : public Vantic::SingletonComponent<ApiAccess> {
   /// Seconds TimeOutCheck waits.
   static constexpr float TIME_OUT_SECOND = 20.0f;
 
-  /// Logs in with the stored identifier ("auth/login"), or, when none is stored, registers a
-  /// new one ("user/create"); the new identifier and "isHeadsUp" = 1 are stored only after a
+  /// Logs in with the stored identifier ("auth/login"), or, when none is stored (or the stored
+  /// one cannot be read or is not 32 lower-case hex digits, logged), registers a new one
+  /// ("user/create"); the new identifier and "isHeadsUp" = 1 are stored only after a
   /// reply with code 200, once `callBack` has run.
   static void Title(Action callBack);
   /// "user/adtime": starts the advert period.

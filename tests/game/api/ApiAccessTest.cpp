@@ -90,6 +90,42 @@ TEST_F(ApiAccessTest, FirstLaunchRegistersAndKeepsTheIdentifierOnlyAfterSuccess)
   EXPECT_FALSE(Cache::UserData()->authToken().empty());
 }
 
+TEST_F(ApiAccessTest, AStoredIdentifierThatIsUnreadableOrMalformedRegistersAfresh) {
+  struct Case {
+    const char* name;
+    std::function<void()> store;
+    const char* stored;  // must not reach the log
+  };
+  const Case cases[] = {
+      {"a value of another type", [] { PrefsData::SaveIntData(PrefsDeffine::UUID, 5); }, ""},
+      {"the text for a missing value", [] { PrefsData::SaveStringData(PrefsDeffine::UUID, "false"); }, "false"},
+      {"too short", [] { PrefsData::SaveStringData(PrefsDeffine::UUID, "0123456789abcdef"); }, "0123456789abcdef"},
+      {"upper-case digits",
+       [] { PrefsData::SaveStringData(PrefsDeffine::UUID, "0123456789ABCDEF0123456789ABCDEF"); },
+       "0123456789ABCDEF0123456789ABCDEF"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.store();
+    engine::LogCapture log;
+    bool done = false;
+    ApiAccess::Title([&] { done = true; });
+    ASSERT_TRUE(StepUntil([&] { return done || (error_ && error_->IsShow()); }));
+    ASSERT_TRUE(done) << "the call failed: " << proxy_->calls().back().path;
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(proxy_->calls().back().path, "user/create");
+    const std::string uuid = PrefsData::LoadStringData(PrefsDeffine::UUID);
+    EXPECT_TRUE(std::regex_match(uuid, kHex32)) << uuid;
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "stored player identifier"), 1);
+    for (const auto& line : log.lines()) {
+      if (*c.stored) {
+        EXPECT_EQ(line.text.find(c.stored), std::string::npos) << line.text;
+      }
+    }
+    PrefsData::DeleteUserData(PrefsDeffine::UUID);
+  }
+}
+
 TEST_F(ApiAccessTest, EveryEndpointPostsItsFieldsInOrder) {
   Login();
   const std::string token = Cache::UserData()->authToken();
