@@ -32,6 +32,7 @@ bool AnimationDialog::Show() {
 }
 
 void AnimationDialog::Hide() {
+  StopControls();  // the base hide only starts after the second panel's
   if (animationTween_.IsActive()) animationTween_.Kill();
   if (auto* group = animationCanvasGroup.Get()) group->SetBlocksRaycasts(false);
   engine::Ref<AnimationDialog> self(this);

@@ -52,6 +52,7 @@ bool BaseDialog::Show() {
   if (auto* group = canvasGroup.Get()) {
     group->SetAlpha(1);
     group->SetBlocksRaycasts(true);
+    group->SetInteractable(true);
   }
   if (auto* panel = dialogBackGround.Get())
     panelTween_ = engine::DOScale(panel, PanelScale(panel, 1.0f), CHANGE_SECOND).SetEase(engine::Ease::InQuad);
@@ -72,8 +73,13 @@ bool BaseDialog::Show() {
   return true;
 }
 
+void BaseDialog::StopControls() {
+  if (auto* group = canvasGroup.Get()) group->SetInteractable(false);
+}
+
 void BaseDialog::Hide() {
   StopPanelAnimation();
+  StopControls();
   auto* panel = dialogBackGround.Get();
   if (!panel) {
     OnHideComplete();

@@ -36,7 +36,8 @@ class BaseDialog : public engine::Behaviour, public IDialog {
   /// Shows the dialog (visible and touchable at once, the panel scales up). Returns false, and
   /// never counts as shown, when there is no background.
   bool Show() override;
-  /// Starts the hide animation; the dialog keeps taking touches until it has finished.
+  /// Starts the hide animation; the dialog keeps taking touches until it has finished, but its
+  /// controls ignore them from now until the next Show() (a double tap runs nothing twice).
   void Hide() override;
   /// Hook for a dialog's content (nothing by default).
   virtual void Contents() {}
@@ -59,6 +60,9 @@ class BaseDialog : public engine::Behaviour, public IDialog {
   int backGroundSiblingIndex_ = 0;
   /// True once Show() ran since creation (a first-frame hook must not hide a shown dialog).
   bool showRequested_ = false;
+  /// Switches the dialog's controls off until the next Show(); for a hide that starts with its
+  /// own animation before the base one.
+  void StopControls();
 
  private:
   /// Stops a running show or hide of the panel. A cancelled hide still gives the background its

@@ -2,6 +2,8 @@
 // page and paged, the dialog with a second animated panel, and the protected game buttons.
 #include "GameTestSupport.h"
 
+#include <functional>
+
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -98,6 +100,57 @@ TEST_F(GameDialogsTest, SinglePageRunsTheCallbackThenHides) {
   EXPECT_EQ(Played(SoundData::SE_CANCEL), 1);
 }
 
+// A double tap: the second click lands while the dialog shrinks and must not run the action
+// again; once shown again, the button works.
+TEST_F(GameDialogsTest, ASecondTapWhileTheDialogHidesRunsNothing) {
+  int runs = 0;
+  struct Case {
+    const char* name;
+    std::function<engine::Button*()> open;  // shows the dialog and binds an action counting `runs`
+  };
+  const Case cases[] = {
+      {"decide", [&] {
+         confirm->Show();
+         confirm->ButtonMethodSet([&] { ++runs; }, {});
+         return confirm->decideButton.Get();
+       }},
+      {"cancel", [&] {
+         confirm->Show();
+         confirm->ButtonMethodSet({}, [&] { ++runs; });
+         return confirm->cancelButton.Get();
+       }},
+      {"close", [&] {
+         notice->Show();
+         notice->SetClose([&] {
+           ++runs;
+           notice->Hide();
+         });
+         return notice->closeButton.Get();
+       }},
+      {"close with a second panel", [&] {
+         anim->Show();
+         anim->SetClose([&] {
+           ++runs;
+           anim->Hide();
+         });
+         return anim->closeButton.Get();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int round = 1; round <= 2; ++round) {
+      runs = 0;
+      engine::Button* button = c.open();
+      Settle();
+      button->Press();
+      app.RunFor(0.05f, kFrame);
+      button->Press();
+      EXPECT_EQ(runs, 1);
+      app.RunFor(0.6f, kFrame);
+    }
+  }
+}
+
 TEST_F(GameDialogsTest, ActionsOfAMissingButtonAreNotStored) {
   confirm->decideButton.Reset();
   confirm->SetDecide([] {});
@@ -169,6 +222,7 @@ TEST_F(GameDialogsTest, AnimationDialogHidesItsSecondPanelFirst) {
 }
 
 TEST_F(GameDialogsTest, BaseButtonDownKeepsOnlyTheLastActionAndLocksForASecond) {
+  notice->Show();  // a hidden dialog's controls take no clicks
   engine::Button* button = notice->closeButton.Get();
   int first = 0, second = 0;
   BaseButtonDown::OnClick(button, [&] { ++first; }, SoundData::SE_BUTTON);

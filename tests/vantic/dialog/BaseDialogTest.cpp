@@ -2,6 +2,8 @@
 // dialogs without a background.
 #include "DialogFixture.h"
 
+#include "engine/ui/Button.h"
+
 namespace dialog_test {
 namespace {
 
@@ -114,6 +116,26 @@ TEST_F(DialogTest, ShowDuringTheCreationHideStaysShown) {
   EXPECT_FLOAT_EQ(a->dialogBackGround->localScale().x, 1.0f);
   EXPECT_TRUE(bg->activeSelf());
   EXPECT_EQ(a->hidden, 0);  // the cancelled hide never finished
+}
+
+TEST_F(DialogTest, ControlsIgnoreClicksFromTheStartOfAHideUntilTheNextShow) {
+  auto* button = engine::GameObject::Create("Button", a->dialogBackGround.Get())->AddComponent<engine::Button>();
+  int clicks = 0;
+  button->onClick().AddListener([&] { ++clicks; });
+  Settle();
+  a->Show();
+  Settle();
+  button->Press();
+  EXPECT_EQ(clicks, 1);
+  a->Hide();
+  button->Press();  // a double tap: the second lands while the dialog shrinks
+  app.RunFor(0.1f, kFrame);
+  button->Press();
+  EXPECT_EQ(clicks, 1);
+  EXPECT_TRUE(a->canvasGroup->blocksRaycasts());  // the touch is still taken, not passed through
+  a->Show();  // shown again, even before the hide finished
+  button->Press();
+  EXPECT_EQ(clicks, 2);
 }
 
 TEST_F(DialogTest, ShowingAgainWhileHidingKeepsTheBackgroundOrder) {
