@@ -117,6 +117,35 @@ void AudioMixer::Mix(float* out, int frames) {
   for (int i = 0; i < frames * kChannels; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }
 
+void AudioMixer::Skip(int frames) {
+  if (frames <= 0) return;
+  std::lock_guard lock(mutex_);
+  for (Voice& v : voices_)
+    if (v.active && !v.paused) SkipVoice(v, frames);
+}
+
+void AudioMixer::SkipVoice(Voice& v, int frames) {
+  // The same positions, end and wrap as MixVoice reaches one frame at a time.
+  const auto n = static_cast<double>(v.clip->samples());
+  double pos = v.position;
+  if (n == 0 || (!v.settings.loop && pos >= n)) {
+    v.active = false;
+    return;
+  }
+  if (pos >= n) pos = std::fmod(pos, n);
+  pos += v.settings.pitch * frames;
+  if (pos >= n) {
+    if (!v.settings.loop) {
+      v.active = false;
+      pos = n;
+    } else {
+      pos = std::fmod(pos, n);
+    }
+  }
+  v.position = pos;
+  v.gain = v.settings.mute ? 0.0f : v.settings.volume;
+}
+
 void AudioMixer::MixVoice(Voice& v, float* out, int frames) {
   const AudioClip& clip = *v.clip;
   const int64_t n = clip.samples();

@@ -70,6 +70,9 @@ class AudioMixer {
 
   /// Fills `out` with `frames` stereo frames (2 × frames floats) and advances every sounding voice.
   void Mix(float* out, int frames);
+  /// Advances every sounding voice by `frames` output frames as Mix would, without producing
+  /// samples: for an output nobody listens to.
+  void Skip(int frames);
 
  private:
   struct Voice {
@@ -85,6 +88,7 @@ class AudioMixer {
   Voice* Get(VoiceHandle h);
   const Voice* Get(VoiceHandle h) const;
   static void MixVoice(Voice& v, float* out, int frames);
+  static void SkipVoice(Voice& v, int frames);
 
   mutable std::mutex mutex_;
   std::vector<Voice> voices_;

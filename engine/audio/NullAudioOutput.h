@@ -1,7 +1,8 @@
 #pragma once
 // Output for headless runs and machines without a sound card: the mixer is pulled as fast as the
 // frame clock moves (the virtual clock in tests), so voices advance, clips end and isPlaying turns
-// false exactly as they would on a real device. What is mixed can be watched through a tap.
+// false exactly as they would on a real device. What is mixed can be watched through a tap;
+// without one no samples are made at all, only the voices move on.
 #include <cstdint>
 #include <functional>
 #include <vector>

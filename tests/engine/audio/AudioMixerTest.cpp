@@ -38,6 +38,35 @@ TEST(AudioMixer, PitchOneCopiesTheClipAndEndsExactlyAtItsLastSample) {
   EXPECT_EQ(m.activeVoices(), 0);
 }
 
+// An output nobody listens to skips the samples: voices must still reach the same place, end or
+// wrap as when mixed, whatever the pitch and the block sizes.
+TEST(AudioMixer, SkippingMovesVoicesAsMixingDoes) {
+  struct Case {
+    float pitch;
+    bool loop;
+    std::vector<int> blocks;
+  };
+  const Case cases[] = {
+      {1.0f, false, {40, 40, 40}}, {1.0f, false, {100}},  {1.5f, false, {33, 33}}, {0.75f, false, {7, 90, 3}},
+      {2.0f, true, {45, 80}},      {1.25f, true, {333}}, {0.5f, true, {199, 1, 77}},
+  };
+  for (const Case& k : cases) {
+    AudioMixer mixed, skipped;
+    VoiceSettings s;
+    s.pitch = k.pitch;
+    s.loop = k.loop;
+    auto clip = Ramp(100);
+    auto a = mixed.Start(clip, s, 10);
+    auto b = skipped.Start(clip, s, 10);
+    for (int n : k.blocks) {
+      Pull(mixed, n);
+      skipped.Skip(n);
+      EXPECT_EQ(mixed.Status(a).alive, skipped.Status(b).alive) << k.pitch << " after " << n;
+      EXPECT_NEAR(mixed.Status(a).position, skipped.Status(b).position, 1e-6) << k.pitch << " after " << n;
+    }
+  }
+}
+
 TEST(AudioMixer, PitchResamplesByLinearInterpolation) {
   struct Case {
     float pitch;
