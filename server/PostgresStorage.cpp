@@ -13,6 +13,7 @@
 #include <libpq-fe.h>
 
 #include "server/DatabaseUrl.h"
+#include "server/IdList.h"
 
 namespace server {
 namespace {
@@ -127,31 +128,6 @@ constexpr StatementText kStatements[] = {
     {"DELETE FROM stored_replies WHERE reply_id <= $1", "i"},
 };
 static_assert(std::size(kStatements) == static_cast<size_t>(Sql::Count));
-
-std::string JoinIds(const std::vector<int>& ids) {
-  std::string s;
-  for (int id : ids) {
-    if (!s.empty()) s += ',';
-    s += std::to_string(id);
-  }
-  return s;
-}
-
-std::vector<int> SplitIds(std::string_view s) {
-  // Our own column, but still read defensively: a damaged value yields no ids rather than junk.
-  std::vector<int> ids;
-  while (!s.empty()) {
-    size_t comma = s.find(',');
-    std::string_view part = s.substr(0, comma);
-    int v = 0;
-    auto [ptr, ec] = std::from_chars(part.data(), part.data() + part.size(), v);
-    if (ec != std::errc() || ptr != part.data() + part.size()) return {};
-    ids.push_back(v);
-    if (comma == std::string_view::npos) break;
-    s.remove_prefix(comma + 1);
-  }
-  return ids;
-}
 
 std::string Trimmed(std::string s) {
   while (!s.empty() && (s.back() == '\n' || s.back() == ' ')) s.pop_back();

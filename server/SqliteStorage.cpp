@@ -11,6 +11,7 @@
 #include <sqlite3.h>
 
 #include "server/Crypto.h"
+#include "server/IdList.h"
 
 namespace server {
 namespace {
@@ -65,31 +66,6 @@ CREATE UNIQUE INDEX IF NOT EXISTS stored_replies_by_key ON stored_replies(reply_
 constexpr const char* kReadVersion1Replies =
     "SELECT scope, key_hash, form_hash, body, created_at FROM replies ORDER BY reply_id";
 constexpr const char* kDropVersion1Replies = "DROP TABLE replies";
-
-std::string JoinIds(const std::vector<int>& ids) {
-  std::string s;
-  for (int id : ids) {
-    if (!s.empty()) s += ',';
-    s += std::to_string(id);
-  }
-  return s;
-}
-
-std::vector<int> SplitIds(std::string_view s) {
-  // Our own column, but still read defensively: a damaged value yields no ids rather than junk.
-  std::vector<int> ids;
-  while (!s.empty()) {
-    size_t comma = s.find(',');
-    std::string_view part = s.substr(0, comma);
-    int v = 0;
-    auto [ptr, ec] = std::from_chars(part.data(), part.data() + part.size(), v);
-    if (ec != std::errc() || ptr != part.data() + part.size()) return {};
-    ids.push_back(v);
-    if (comma == std::string_view::npos) break;
-    s.remove_prefix(comma + 1);
-  }
-  return ids;
-}
 
 }  // namespace
 
