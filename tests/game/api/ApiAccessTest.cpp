@@ -42,6 +42,17 @@ class ApiAccessTest : public apitest::ApiTest {
   }
   bool ErrorShown() { return StepUntil([&] { return error_ && error_->IsShow(); }); }
   bool RetryShown() { return StepUntil([&] { return retry_ && retry_->IsShow(); }); }
+  // An advert-period call whose request waits a minute before giving up, so only the 20-second
+  // time-out check can end it early.
+  std::shared_ptr<AppWebAccess> PatientAdTime(std::function<void()> done) {
+    engine::WebRequestSettings patient;
+    patient.totalTimeout = 60;
+    patient.lowSpeedTime = 60;
+    Vantic::WebAccess::SetRequestSettings(patient);
+    engine::WebForm form;
+    form.AddField("auth_token", Cache::UserData()->authToken());
+    return ApiAccess::Access("user/adtime", std::move(form), std::move(done));
+  }
 };
 
 TEST_F(ApiAccessTest, FirstLaunchRegistersAndKeepsTheIdentifierOnlyAfterSuccess) {
@@ -406,15 +417,9 @@ TEST_F(ApiAccessTest, ASecondErrorKeepsTheFirstErrorsContentUntilItCloses) {
 
 TEST_F(ApiAccessTest, TimeOutCheckCancelsACallStillRunningAndOffersRetry) {
   Login();
-  engine::WebRequestSettings patient;
-  patient.totalTimeout = 60;
-  patient.lowSpeedTime = 60;
-  Vantic::WebAccess::SetRequestSettings(patient);
   proxy_->Next(Fault::Hang);
   bool ran = false;
-  engine::WebForm form;
-  form.AddField("auth_token", Cache::UserData()->authToken());
-  auto access = ApiAccess::Access("user/adtime", std::move(form), [&] { ran = true; });
+  auto access = PatientAdTime([&] { ran = true; });
   ApiAccess::Require().StartCoroutine(ApiAccess::TimeOutCheck(access));
   // Twenty seconds of game time pass in a moment on the virtual clock.
   for (int i = 0; i < 195; ++i) app_->Step(0.1f);
@@ -429,14 +434,8 @@ TEST_F(ApiAccessTest, TimeOutCheckCancelsACallStillRunningAndOffersRetry) {
 
 TEST_F(ApiAccessTest, TimeOutCheckLeavesACallThatHasAnsweredAloneWhileAnotherRuns) {
   Login();
-  engine::WebRequestSettings patient;
-  patient.totalTimeout = 60;
-  patient.lowSpeedTime = 60;
-  Vantic::WebAccess::SetRequestSettings(patient);
   int ran = 0;
-  engine::WebForm form;
-  form.AddField("auth_token", Cache::UserData()->authToken());
-  auto answered = ApiAccess::Access("user/adtime", std::move(form), [&] { ++ran; });
+  auto answered = PatientAdTime([&] { ++ran; });
   ApiAccess::Require().StartCoroutine(ApiAccess::TimeOutCheck(answered));
   ASSERT_TRUE(StepUntil([&] { return ran == 1; }));
   proxy_->Next(Fault::Hang);
