@@ -90,7 +90,8 @@ std::vector<GameObject*> LayoutTops(GameObject* root) {
 }  // namespace
 
 void Rebuild(RectTransform* root) {
-  if (!root) return;
+  // Most frames of most screens have no layout controller at all: nothing to gather then.
+  if (!root || Controllers().empty()) return;
   for (GameObject* top : LayoutTops(root->gameObject())) {
     Calculate(top, true);
     Apply(top, true);
