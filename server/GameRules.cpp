@@ -6,7 +6,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/json/JsonUtility.h"
-#include "game/data/SaverData.h"
+#include "protocol/SaverData.h"
 #include "server/Crypto.h"
 
 namespace server {
