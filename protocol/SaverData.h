@@ -6,15 +6,15 @@
 #include <vector>
 
 #include "engine/json/JsonFields.h"
-#include "game/data/m_chara.h"
-#include "game/data/m_emotion.h"
-#include "game/data/m_talk.h"
-#include "game/data/m_target_value.h"
-#include "game/data/m_time_limit.h"
-#include "game/data/u_ad.h"
-#include "game/data/u_chara.h"
-#include "game/data/u_favorite.h"
-#include "game/data/u_spot.h"
+#include "protocol/m_chara.h"
+#include "protocol/m_emotion.h"
+#include "protocol/m_talk.h"
+#include "protocol/m_target_value.h"
+#include "protocol/m_time_limit.h"
+#include "protocol/u_ad.h"
+#include "protocol/u_chara.h"
+#include "protocol/u_favorite.h"
+#include "protocol/u_spot.h"
 
 /// The player's records after a call.
 struct user_data {
