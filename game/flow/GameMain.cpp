@@ -25,6 +25,7 @@
 #include "game/flow/PlaceholderScenes.h"
 #include "game/flow/SceneController.h"
 #include "game/flow/SystemScene.h"
+#include "game/menus/settings/DisplaySetting.h"
 #include "game/sound/VolumeSetting.h"
 
 namespace Dewlets {
@@ -164,6 +165,7 @@ int RunGame(const GameOptions& options) {
     return 1;
   }
   if (!options.dataFolder.empty()) engine::Prefs::SetFolder(options.dataFolder);
+  DisplaySetting::Apply();  // text size and reduced motion, as the player left them
   VolumeSetting::SetVolumeLoader([] {
     PrefsData::LoadUserVolume();
     return VolumeSetting::StoredVolumes{PrefsData::BgmVolume(), PrefsData::SeVolume()};
