@@ -15,6 +15,9 @@
 #include "engine/input/MotionSource.h"
 #include "engine/net/UrlPolicy.h"
 #include "engine/platform/Platform.h"
+#include "engine/ads/AdvertService.h"
+#include "engine/ads/ScriptedAdvertService.h"
+#include "game/ads/Advertiser.h"
 #include "game/api/AccessSystem.h"
 #include "game/api/ApiAccess.h"
 #include "game/api/AppWebAccess.h"
@@ -44,6 +47,7 @@ void WireServerAccess(const std::string& baseUrl) {
     if (auto* c = SceneController::Instance()) c->NextScene(scene);
   });
   SystemScene::AddManager("ServerAccess", [](engine::GameObject& root) { AccessSystem::Build(root); });
+  SystemScene::AddManager("Advertiser", Advertiser::Build);
 }
 
 }  // namespace
@@ -161,6 +165,9 @@ int main(int argc, char** argv) {
     }
   }
   WireServerAccess(baseUrl);
+  // Off-screen runs have nobody to watch or close an advert: the scripted service answers each
+  // one as finished on the next frame. A window shows the desktop's house advert.
+  if (options.headless) engine::AdvertService::Use<engine::ScriptedAdvertService>();
   if (options.startScene == "Collect") {
     // A round needs the server's round first: open it as the Search screen would — log in,
     // start a round at stage 1, spot 1 — from the title.
