@@ -1,8 +1,12 @@
 #pragma once
 // Entry points of the tweening package: value tweens, sequences, delayed calls, kills.
 //
-//   Tween::To([&]{ return alpha; }, [&](float v){ alpha = v; }, 0.0f, 0.5f)
-//       .SetEase(Ease::InOutQuad).SetLoops(-1, LoopType::Yoyo);
+//   // A tween runs frames after this call: capture handles (Ref) by value, never [&] or a raw
+//   // pointer, and tie it to its object so it dies with it.
+//   engine::Ref<Panel> panel = this;
+//   Tween::To([panel] { return panel ? panel->alpha : 0.0f; }, [panel](float v) { if (panel) panel->alpha = v; },
+//             0.0f, 0.5f)
+//       .SetTarget(panel.Get()).SetEase(Ease::InOutQuad).SetLoops(-1, LoopType::Yoyo);
 #include <functional>
 
 #include "engine/core/Color.h"

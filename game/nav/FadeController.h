@@ -1,7 +1,9 @@
 #pragma once
 // Cover, act, uncover for screens that rebuild their view without changing scene.
 //
-//   StartCoroutine(FadeController::Instance()->FadeActionRoutine([this] { Rebuild(); }));
+//   // The action runs after the cover, frames later: capture a handle, not `this` or [&].
+//   engine::Ref<MyScreen> self = this;
+//   StartCoroutine(FadeController::Instance()->FadeActionRoutine([self] { if (self) self->Rebuild(); }));
 #include <functional>
 
 #include "engine/core/Ref.h"

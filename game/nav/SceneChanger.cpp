@@ -40,11 +40,13 @@ engine::Routine SceneChanger::SceneChangeRoutine(engine::Ref<SceneChanger> self,
   co_await engine::WaitWhile(Fade::FadeManager::IsFading);
   if (!self) co_return;
   self->covering_ = false;
-  if (!self->routesHandler) {
+  // Read the handler again after the wait: it may have been destroyed while the cover faded in.
+  Vantic::ISceneTransitionHandler* handler = self->routesHandler.Get();
+  if (!handler) {
     self->awaitingScene_ = false;  // nothing will arrive: leave the screen to the caller
     co_return;
   }
-  self->routesHandler->NextScene(sceneName, mode);
+  handler->NextScene(sceneName, mode);
 }
 
 engine::Routine SceneChanger::FadeOut() {

@@ -29,7 +29,7 @@ engine::Routine SceneBase::StartRoutine() {
   scene = engine::SceneManager::GetActiveScene();
   // The handler is a component of its own; fetch it again in case it was replaced meanwhile.
   routesHandler = SceneTransitioner::GetHandler();
-  routesHandler->Register(this);
+  if (routesHandler) routesHandler->Register(this);
 }
 
 void SceneBase::Update() {

@@ -5,15 +5,16 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/InterfaceRef.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "vantic/core/IScene.h"
+#include "vantic/core/ISceneTransitionHandler.h"
 
 namespace Vantic {
 
 class IFade;
-class ISceneTransitionHandler;
 class ISystemSceneLoader;
 
 class SceneBase : public engine::Behaviour, public IScene {
@@ -45,7 +46,9 @@ class SceneBase : public engine::Behaviour, public IScene {
   std::any args_;
   bool isReplace_ = false;
   engine::Scene scene;
-  ISceneTransitionHandler* routesHandler = nullptr;
+  /// The scene history handler; a handle, since routines read it after they resume and the
+  /// handler (a component on its own object) can be destroyed meanwhile.
+  engine::InterfaceRef<ISceneTransitionHandler> routesHandler;
 
  private:
   ISystemSceneLoader* Loader() const;

@@ -44,7 +44,7 @@ void SceneTransitioner::SceneLoaded(engine::Scene scene, engine::LoadSceneMode m
 }
 
 IScene* SceneTransitioner::CurrentScene() const {
-  return currentIsComponent_ ? currentSceneComponent_.As<IScene>() : currentScene_;
+  return currentScene_.Get();
 }
 
 std::string SceneTransitioner::prevSceneName() const {
@@ -57,10 +57,7 @@ void SceneTransitioner::Register(IScene* scene) {
   if (!scene) return;
   scene->SetArgs(std::move(args_));
   args_.reset();
-  auto* comp = dynamic_cast<engine::Component*>(scene);
-  currentIsComponent_ = comp != nullptr;
-  currentSceneComponent_ = comp;
-  currentScene_ = comp ? nullptr : scene;
+  currentScene_ = scene;
   if (chainData_->sceneName.empty())
     chainData_ = SceneChain::Make(scene->GetSceneName(), engine::LoadSceneMode::Single, nullptr);
 }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Ref.h"
+#include "engine/core/InterfaceRef.h"
 #include "engine/core/Routine.h"
 #include "vantic/core/ISceneTransitionHandler.h"
 #include "vantic/core/SceneChain.h"
@@ -62,9 +62,7 @@ class SceneTransitioner final : public engine::Behaviour, public ISceneTransitio
   engine::Routine UnloadRoutine(std::vector<std::string> sceneNames);
 
   std::shared_ptr<SceneChain> chainData_ = std::make_shared<SceneChain>();
-  IScene* currentScene_ = nullptr;  // used only for screens that are not components
-  engine::Ref<engine::Component> currentSceneComponent_;
-  bool currentIsComponent_ = false;
+  engine::InterfaceRef<IScene> currentScene_;  // reads null once the screen's component is gone
   bool isSceneLoading_ = false;
   std::any args_;
   int loadedListener_ = 0;

@@ -7,12 +7,7 @@ namespace Vantic {
 
 WebAccess::WebAccess() = default;
 
-WebAccess::WebAccess(IAccessLoader* loader) : loader_(loader) {
-  if (auto* object = dynamic_cast<engine::Object*>(loader)) {
-    loaderObject_ = object;
-    loaderIsObject_ = true;
-  }
-}
+WebAccess::WebAccess(IAccessLoader* loader) : loader_(loader) {}
 
 WebAccess::WebAccess(std::shared_ptr<IAccessLoader> loader) : loader_(loader.get()), ownedLoader_(std::move(loader)) {}
 
@@ -22,10 +17,7 @@ WebAccess::~WebAccess() {
   if (request_) request_->Dispose();
 }
 
-IAccessLoader* WebAccess::loader() const {
-  if (loaderIsObject_ && !loaderObject_) return nullptr;
-  return loader_;
-}
+IAccessLoader* WebAccess::loader() const { return loader_.Get(); }
 
 void WebAccess::ShowLoader() {
   if (loaderShown_) return;

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "engine/core/Event.h"
-#include "engine/core/Ref.h"
+#include "engine/core/InterfaceRef.h"
 #include "engine/core/Routine.h"
 #include "engine/net/WebRequest.h"
 #include "engine/net/WebRequestSettings.h"
@@ -86,9 +86,7 @@ class WebAccess : public AccessManager::IRequester, public std::enable_shared_fr
 
   std::string url_;
   std::shared_ptr<engine::WebRequest> request_;
-  IAccessLoader* loader_ = nullptr;
-  engine::Ref<engine::Object> loaderObject_;  // set when the loader is an engine object
-  bool loaderIsObject_ = false;
+  engine::InterfaceRef<IAccessLoader> loader_;  // reads null once a component loader is destroyed
   std::shared_ptr<IAccessLoader> ownedLoader_;
   bool loaderShown_ = false;  // this access showed the loader and has not hidden it yet
   inline static std::optional<engine::WebRequestSettings> settings_;

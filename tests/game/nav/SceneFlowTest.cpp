@@ -150,6 +150,20 @@ TEST_F(FlowTest, AnUncoverAskedForBeforeTheSceneArrivesIsIgnored) {
   }
 }
 
+// The history handler destroyed while a move's cover fades in: the move reads the handler again
+// after the cover, finds it gone and does nothing (a pointer kept from before the wait would call
+// a freed object here).
+TEST_F(FlowTest, AHandlerDestroyedDuringAMoveEndsTheMoveWithoutLoading) {
+  auto* handler = Vantic::SceneTransitioner::GetHandler();
+  controller->NextScene(SceneController::HOME_SCENE);
+  app.RunFor(0.1f, kFrame);
+  ASSERT_TRUE(controller->sceneChanger->isCovering());
+  engine::Object::Destroy(handler->gameObject());
+  app.RunFor(3.0f, kFrame);
+  EXPECT_EQ(Active(), PlaceholderScenes::SPLASH_SCENE);
+  EXPECT_FALSE(controller->sceneChanger->isCovering());
+}
+
 TEST_F(FlowTest, MovesRequestedWhileAMoveRunsAreDropped) {
   controller->NextScene(SceneController::HOME_SCENE);
   app.RunFor(0.2f, kFrame);
