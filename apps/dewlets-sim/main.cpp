@@ -27,6 +27,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Text.h"
+#include "game/app/GameSetup.h"
 #include "game/app/OfflineRound.h"
 #include "game/collect/CollectContoller.h"
 #include "game/collect/CollectLogo.h"
@@ -134,7 +135,11 @@ int main(int argc, char** argv) {
   bool verbose = false;
   cli.add_option("--rounds", rounds, "Rounds to play")->check(CLI::Range(1, 100000))->capture_default_str();
   cli.add_option("--seed", seed, "Seed of the rounds (placement, drag, the player's directions)")->capture_default_str();
-  cli.add_option("--policy", policyName, "The player: still, gentle, vigorous or shake")
+  cli.add_option("--policy", policyName,
+                 "The player: still (the phone lies flat); gentle (a 0.5 g tilt turning round once every 2 s); "
+                 "vigorous (0.65 g turning once a second: it throws more Dewlets over the rim than gentle, so "
+                 "more are lost and fewer found); shake (gentle plus a short jolt towards a hidden Dewlet "
+                 "every second)")
       ->check(CLI::IsMember({"still", "gentle", "vigorous", "shake"}))
       ->capture_default_str();
   cli.add_option("--rarity", rarity, "Every Dewlet of this rarity (1-5); 0 draws them as the server does")
@@ -144,8 +149,8 @@ int main(int argc, char** argv) {
       ->check(CLI::Range(0, 3))
       ->capture_default_str();
   cli.add_option("--data", dataDir, "Folder of the server's master content (default: the packaged one)");
-  cli.add_option("--screenshot-countdown", countdownPng, "Also play one drawn round and save the countdown to this PNG");
-  cli.add_option("--screenshot-play", playPng, "Also play one drawn round and save a moment of play to this PNG");
+  cli.add_option("--screenshot-countdown", countdownPng, "After the report, play one drawn round and save its countdown to this PNG");
+  cli.add_option("--screenshot-play", playPng, "After the report, play one drawn round and save a moment of its play to this PNG");
   cli.add_flag("--verbose", verbose, "Keep the game's log lines");
   try {
     cli.parse(argc, argv);
@@ -175,6 +180,7 @@ int main(int argc, char** argv) {
   {
     engine::AppOptions options;
     options.seed = seed;
+    options.identity = Dewlets::Identity();
     engine::App app(options);
     engine::Input::Install();
     // The game's scenes and the round's persistent managers, as the game has them (the cues play
@@ -197,9 +203,7 @@ int main(int argc, char** argv) {
       return ids;
     };
 
-    if (pictures) {
-      rc = Screenshots(policy, {1, 28, 52}, countdownPng, playPng);
-    } else {
+    {
       RoundSimulator player(policy, seed);
       std::array<Tally, 6> byRarity{};
       Tally all;
@@ -228,6 +232,15 @@ int main(int argc, char** argv) {
         if (byRarity[static_cast<size_t>(i)].dewlets) PrintRow(std::to_string(i).c_str(), byRarity[static_cast<size_t>(i)]);
       PrintRow("all", all);
       if (incomplete) std::printf("%d rounds did not end in time\n", incomplete);
+      std::printf(
+          "found%%: found before time ran out; lost%%: fell over the rim; hidden%%: neither found nor lost when "
+          "time ran out; mean find s: seconds of play until found (found Dewlets only)\n");
+    }
+    // The pictures come from one more round drawn like the others, after the report (which the
+    // drawing would slow down).
+    if (pictures) {
+      rc = Screenshots(policy, roundIds(), countdownPng, playPng);
+      if (rc) std::fprintf(stderr, "dewlets-sim: a screenshot could not be written (see the log with --verbose)\n");
     }
   }
   engine::Platform::Shutdown();

@@ -28,6 +28,7 @@ App::App(AppOptions options)
       scenes_(std::make_unique<SceneSystem>()) {
   previous_ = g_current;
   g_current = this;
+  if (options_.identity) AppIdentity::Use(*options_.identity);
   Time::Reset();
   Random::InitState(options_.seed);
 }

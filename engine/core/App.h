@@ -8,9 +8,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/AppIdentity.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -33,6 +35,9 @@ struct AppOptions {
   int maxFixedStepsPerFrame = 5;
   /// Frame rate the live loop aims for when no system paces it.
   int targetFrameRate = 60;
+  /// The product the engine works for (names, user agent, data folder); when set, the App makes it
+  /// the one in use (AppIdentity::Use). Unset keeps whatever identity is in use.
+  std::optional<AppIdentity> identity;
 };
 
 struct SceneEvents {

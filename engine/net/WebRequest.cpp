@@ -1,5 +1,7 @@
 #include "engine/net/WebRequest.h"
 
+#include "engine/core/AppIdentity.h"
+
 #include <curl/curl.h>
 #include <openssl/err.h>
 #include <openssl/ssl.h>
@@ -134,7 +136,7 @@ bool WebRequest::StartTransfer(WebRequestSystem& system, const WebRequestSetting
   curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
   curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &WebRequest::WriteBody);
   curl_easy_setopt(e, CURLOPT_WRITEDATA, this);
-  curl_easy_setopt(e, CURLOPT_USERAGENT, "Dewlets");
+  curl_easy_setopt(e, CURLOPT_USERAGENT, AppIdentity::Current().userAgent.c_str());  // curl copies it
   curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(s.connectTimeout));
   curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, Milliseconds(s.totalTimeout));
   curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, s.lowSpeedLimit);

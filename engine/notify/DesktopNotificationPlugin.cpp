@@ -1,5 +1,7 @@
 #include "engine/notify/DesktopNotificationPlugin.h"
 
+#include "engine/core/AppIdentity.h"
+
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -38,6 +40,7 @@ std::string OneLine(std::string text) {
 
 DesktopNotificationPlugin::DesktopNotificationPlugin(DesktopNotificationOptions options)
     : options_(std::move(options)) {
+  if (options_.appName.empty()) options_.appName = AppIdentity::Current().productName;
   if (options_.useNotifySend) program_ = options_.program.empty() ? NotifySend::FindOnPath() : options_.program;
   baseLocal_ = WallLocalSeconds();
   baseRealtime_ = lastRealtime_ = Time::realtimeAsDouble();
@@ -114,7 +117,7 @@ void DesktopNotificationPlugin::Show(const Notification& n) {
   ++shown_;
   onShown_.Invoke(n);
   if (!program_.empty()) {
-    pid_t pid = NotifySend::Launch(NotifySend::Arguments(program_, options_.appName, n));
+    pid_t pid = NotifySend::Launch(NotifySend::Arguments(program_, options_.appName, n, AppIdentity::Current().notificationTitle));
     if (pid > 0) {
       children_.push_back(pid);
       return;

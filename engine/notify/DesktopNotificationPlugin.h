@@ -21,8 +21,8 @@ struct DesktopNotificationOptions {
   bool useNotifySend = true;
   /// Program to start instead of notify-send from PATH (an absolute path).
   std::string program;
-  /// Application name shown with each notification.
-  std::string appName = "Dewlets";
+  /// Application name shown with each notification (empty: the product name of AppIdentity).
+  std::string appName;
 };
 
 class DesktopNotificationPlugin final : public NotificationPlugin {

@@ -41,11 +41,14 @@ std::string_view NotifySend::Urgency(int priority) {
 }
 
 std::vector<std::string> NotifySend::Arguments(const std::string& program, const std::string& appName,
-                                               const Notification& n) {
+                                               const Notification& n, const std::string& fallbackTitle) {
   std::vector<std::string> args{program, "--app-name=" + appName, "--urgency=" + std::string(Urgency(n.priority)),
                                 "--"};
   // notify-send refuses an empty summary; the ticker is the next best headline.
-  args.push_back(!n.title.empty() ? n.title : !n.ticker.empty() ? n.ticker : appName);
+  args.push_back(!n.title.empty()        ? n.title
+                 : !n.ticker.empty()     ? n.ticker
+                 : !fallbackTitle.empty() ? fallbackTitle
+                                         : appName);
   if (!n.message.empty()) args.push_back(n.message);
   return args;
 }

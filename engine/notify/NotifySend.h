@@ -21,10 +21,10 @@ class NotifySend {
   static std::string FindOnPath();
 
   /// The argument vector that shows `n` (argv[0] is `program`): application name, urgency from
-  /// the priority, "--", then the title (the ticker or the application name when it is empty)
-  /// and the message (left out when empty). Each text is exactly one argument.
+  /// the priority, "--", then the title (the ticker, else `fallbackTitle`, else the application
+  /// name when it is empty) and the message (left out when empty). Each text is exactly one argument.
   static std::vector<std::string> Arguments(const std::string& program, const std::string& appName,
-                                            const Notification& n);
+                                            const Notification& n, const std::string& fallbackTitle = {});
   /// The urgency notify-send understands for a priority: "low", "normal" or "critical".
   static std::string_view Urgency(int priority);
 

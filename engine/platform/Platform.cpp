@@ -1,5 +1,7 @@
 #include "engine/platform/Platform.h"
 
+#include "engine/core/AppIdentity.h"
+
 #include <SDL.h>
 
 #include <cstdlib>
@@ -46,7 +48,8 @@ bool Platform::initialised() { return g_init; }
 bool Platform::headless() { return g_headless; }
 
 std::string Platform::UserDataPath() {
-  char* p = SDL_GetPrefPath("Dewlets", "Dewlets");
+  const std::string& folder = AppIdentity::Current().dataFolderName;
+  char* p = SDL_GetPrefPath(folder.c_str(), folder.c_str());
   if (!p) return ".";
   std::string s(p);
   SDL_free(p);

@@ -1,5 +1,7 @@
 #include "engine/render/Display.h"
 
+#include "engine/core/AppIdentity.h"
+
 #include "engine/core/Debug.h"
 
 namespace engine {
@@ -35,7 +37,7 @@ std::unique_ptr<Display> Display::Open(const DisplayOptions& o) {
       return nullptr;
     }
   } else {
-    d->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
+    d->window_ = SDL_CreateWindow(o.title.empty() ? AppIdentity::Current().productName.c_str() : o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!d->window_) {
       Debug::LogErrorFormat("display: the window could not be opened: {}", SDL_GetError());

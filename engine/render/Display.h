@@ -18,8 +18,8 @@ struct DisplayOptions {
   /// Logical screen size in pixels (the game's landscape design resolution by default).
   int width = 1334;
   int height = 750;
-  /// Window title (windowed only).
-  std::string title = "Dewlets";
+  /// Window title (windowed only; empty: the product name of AppIdentity).
+  std::string title;
   /// Windowed only: use the software renderer even when a GPU renderer is available.
   bool forceSoftware = false;
 };

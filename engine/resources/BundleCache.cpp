@@ -1,5 +1,7 @@
 #include "engine/resources/BundleCache.h"
 
+#include "engine/core/AppIdentity.h"
+
 #include <cstdlib>
 
 #include "engine/core/Debug.h"
@@ -27,9 +29,9 @@ BundleCache::BundleCache(fs::path folder) : folder_(std::move(folder)) {}
 fs::path BundleCache::DefaultFolder() {
 #ifndef __ANDROID__
   if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg && fs::path(xdg).is_absolute())
-    return fs::path(xdg) / "Dewlets" / "bundles";
+    return fs::path(xdg) / AppIdentity::Current().dataFolderName / "bundles";
   if (const char* home = std::getenv("HOME"); home && *home && fs::path(home).is_absolute())
-    return fs::path(home) / ".cache" / "Dewlets" / "bundles";
+    return fs::path(home) / ".cache" / AppIdentity::Current().dataFolderName / "bundles";
 #endif
   return fs::path(Platform::UserDataPath()) / "cache" / "bundles";
 }

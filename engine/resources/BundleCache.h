@@ -30,7 +30,7 @@ class BundleCache {
   static BundleCache& Shared();
   /// Moves the process-wide cache to `folder`; an empty path returns to the default.
   static void SetSharedFolder(const std::filesystem::path& folder);
-  /// The per-user cache folder: $XDG_CACHE_HOME/Dewlets/bundles, else ~/.cache/Dewlets/bundles,
+  /// The per-user cache folder: $XDG_CACHE_HOME/<data folder name>/bundles, else ~/.cache/<data folder name>/bundles,
   /// else "cache/bundles" in the user data folder.
   static std::filesystem::path DefaultFolder();
 

@@ -2,12 +2,13 @@
 
 #include <cmath>
 #include <cstring>
-#include <numbers>
+
+#include "engine/core/Mathf.h"
 
 namespace engine {
 
 namespace {
-constexpr float kPi = std::numbers::pi_v<float>;
+constexpr float kPi = Mathf::PI;
 constexpr float kHalfPi = kPi / 2;
 constexpr float kTwoPi = kPi * 2;
 

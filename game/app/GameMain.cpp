@@ -72,6 +72,7 @@ class QuitAfter final : public engine::EngineSystem {
 }  // namespace
 
 int RunGame(const GameOptions& options) {
+  engine::AppIdentity::Use(Dewlets::Identity());  // the data folder below is named after the game
   if (!engine::SceneManager::IsRegistered(options.startScene) ||
       options.startScene == Initialize::InitializeSceneName) {
     std::fprintf(stderr, "unknown first scene '%s'\n", options.startScene.c_str());
@@ -93,6 +94,7 @@ int RunGame(const GameOptions& options) {
     engine::AppOptions appOptions;
     appOptions.headless = options.headless;
     appOptions.seed = options.seed;
+    appOptions.identity = Dewlets::Identity();
     engine::App app(appOptions);
     engine::PlatformEvents::Install();
     engine::Input::Install();

@@ -46,7 +46,17 @@ Game::~Game() {
   if (embedded_) embedded_->Stop();
 }
 
+engine::AppIdentity Identity() {
+  engine::AppIdentity identity;
+  identity.productName = "Dewlets";
+  identity.dataFolderName = "Dewlets";  // the folder the game has always used: players' data stays
+  identity.userAgent = "Dewlets";
+  identity.notificationTitle = "Dewlets";
+  return identity;
+}
+
 std::unique_ptr<Game> Setup(const SetupOptions& options) {
+  engine::AppIdentity::Use(Identity());  // before the data folder is looked up below
   std::unique_ptr<server::GameServer> embedded;
   std::string baseUrl;
   switch (options.server) {

@@ -12,6 +12,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/AppIdentity.h"
+
 namespace server {
 class GameServer;
 struct ServerConfig;
@@ -70,5 +72,10 @@ void RegisterScreens();
 /// scene, starts or names the server and points the game's calls at it. Throws
 /// std::runtime_error (with the reason and what to do) when the embedded server cannot start.
 std::unique_ptr<Game> Setup(const SetupOptions& options);
+
+/// The game's names as the engine uses them: "Dewlets" as window and notification title, user
+/// agent and per-user data folder. Setup makes it the one in use; an App built for the game sets
+/// it as AppOptions::identity.
+engine::AppIdentity Identity();
 
 }  // namespace Dewlets

@@ -9,6 +9,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Mathf.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -42,6 +43,7 @@
 #include "game/collect/TiltKeyHint.h"
 #include "game/menus/DialogLook.h"
 #include "game/menus/ScreenPictures.h"
+#include "game/menus/DesignResolution.h"
 #include "game/menus/TutorialDialog.h"
 #include "vantic/dialog/DialogContainer.h"
 #include "vantic/resources/ObjectPool.h"
@@ -54,7 +56,7 @@ using engine::Vector2;
 
 namespace {
 
-constexpr Vector2 kScreen{1334, 750};
+constexpr Vector2 kScreen = DesignResolution::kSize;
 constexpr int kStages = 3;
 
 engine::SpritePtr Optional(const std::string& path) { return ScreenPictures::Optional(path); }
@@ -86,8 +88,8 @@ void RegisterClips() {
   // The shake warning wobbles while it is up.
   engine::AnimationClip::Register(engine::AnimationClip("ShakeWobble", 0.4f, true, [](float t) {
     engine::AnimationPose p;
-    p.rotationZ = 4.0f * std::sin(t / 0.4f * 2.0f * 3.14159265f);
-    const float s = 1.0f + 0.04f * std::sin(t / 0.4f * 4.0f * 3.14159265f);
+    p.rotationZ = 4.0f * std::sin(t / 0.4f * 2.0f * engine::Mathf::PI);
+    const float s = 1.0f + 0.04f * std::sin(t / 0.4f * 4.0f * engine::Mathf::PI);
     p.scale = {s, s, 1};
     return p;
   }));

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/Mathf.h"
 #include "engine/ui/Graphic.h"
 #include "game/fade/FadeDefine.h"
 
@@ -11,7 +12,7 @@ namespace Fade {
 
 namespace {
 constexpr int kSegments = 96;
-constexpr float kPi = 3.14159265358979f;
+constexpr float kPi = engine::Mathf::PI;
 }  // namespace
 
 float FadeIris::HoleRadius(const engine::Rect& area, float fadeSize) {

@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/menus/DesignResolution.h"
 #include "game/menus/MulchButtonDialog.h"
 #include "game/menus/RoundedRect.h"
 #include "game/menus/SingleButtonDialog.h"
@@ -60,7 +61,7 @@ engine::Canvas* DialogLook::CreateCanvas(const std::string& name, int sortingOrd
   go->AddComponent<RectTransform>();
   auto* canvas = go->AddComponent<engine::Canvas>();
   canvas->SetSortingOrder(sortingOrder);
-  go->AddComponent<engine::CanvasScaler>();
+  go->AddComponent<engine::CanvasScaler>()->SetReferenceResolution(DesignResolution::kSize);
   return canvas;
 }
 

@@ -44,7 +44,7 @@ class DialogLook {
   /// Sorting order of the dialog canvas (over the screen, under the fade).
   static constexpr int DIALOG_SORTING = 100;
 
-  /// A screen-space canvas (reference resolution 1334 x 750) under `parent` (a root when none).
+  /// A screen-space canvas (scaled from the design resolution) under `parent` (a root when none).
   static engine::Canvas* CreateCanvas(const std::string& name, int sortingOrder, engine::Transform* parent = nullptr);
   /// A rectangle anchored at its parent's centre.
   static engine::RectTransform* CreateRect(const std::string& name, engine::Transform* parent, engine::Vector2 position,

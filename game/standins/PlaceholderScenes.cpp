@@ -20,6 +20,7 @@
 #include "game/menus/MulchButtonDialog.h"
 #include "game/menus/ScreenPictures.h"
 #include "game/menus/SingleButtonDialog.h"
+#include "game/menus/DesignResolution.h"
 #include "game/sound/SoundData.h"
 #include "vantic/dialog/DialogContainer.h"
 
@@ -30,7 +31,7 @@ using engine::Vector2;
 
 namespace {
 
-constexpr Vector2 kScreen{1334, 750};
+constexpr Vector2 kScreen = DesignResolution::kSize;
 constexpr float kFooterHeight = 130;
 
 engine::SpritePtr OptionalSprite(const char* path) { return ScreenPictures::Optional(path); }

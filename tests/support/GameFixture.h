@@ -51,6 +51,7 @@ class GameFixture : public ::testing::Test {
     game_ = Dewlets::Setup(options);
     engine::AppOptions appOptions;
     appOptions.seed = seed;
+    appOptions.identity = Dewlets::Identity();
     app_ = std::make_unique<engine::App>(appOptions);
     engine::Input::Scripted().SetTilt({0, 0});
     engine::SceneManager::LoadScene(firstScene);

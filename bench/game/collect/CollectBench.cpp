@@ -48,6 +48,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/app/GameSetup.h"
 #include "game/app/OfflineRound.h"
 #include "game/collect/CollectContoller.h"
 #include "game/collect/CollectScene.h"
@@ -101,6 +102,7 @@ struct Round {
     PrepareProcess();
     engine::AppOptions options;
     options.seed = 77;
+    options.identity = Dewlets::Identity();
     app = std::make_unique<engine::App>(options);
     engine::Input::Install();
     if (draw) {
