@@ -1,5 +1,7 @@
 #include "engine/audio/AudioSystem.h"
 
+#include <SDL.h>
+
 #include "engine/audio/SdlAudioOutput.h"
 #include "engine/core/App.h"
 #include "engine/core/Debug.h"
@@ -25,7 +27,9 @@ AudioSystem::AudioSystem() : mixer_(std::make_unique<AudioMixer>()) {
     }
   }
   if (!device_) null_ = std::make_unique<NullAudioOutput>(*mixer_);
-  if (!headless && !device_) Debug::LogWarning("sound plays on the null output (no sound card)");
+  if (!headless && !device_) Debug::LogWarning(
+      "no sound card could be opened: sound plays silently on the null output; connect one, or pick another "
+      "SDL audio driver with SDL_AUDIODRIVER");
   // A sound card unplugged mid-game: keep the game's sounds running (and ending) on the null output.
   listener_ = PlatformEvents::Events().Add([this](const SDL_Event& e) {
     if (e.type == SDL_AUDIODEVICEREMOVED && !e.adevice.iscapture && device_ && e.adevice.which == deviceId_) {

@@ -1,5 +1,7 @@
 #include "engine/audio/SdlAudioOutput.h"
 
+#include <SDL.h>
+
 #include "engine/core/Debug.h"
 
 namespace engine {

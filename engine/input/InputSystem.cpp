@@ -1,5 +1,7 @@
 #include "engine/input/InputSystem.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 
 #include "engine/core/App.h"
@@ -358,7 +360,8 @@ MotionProvider& InputSystem::Resolve() {
   if (forced) {
     if (forced->Available()) return *forced;
     if (!warnedFallback_) {
-      Debug::LogWarningFormat("tilt: no {} found; choosing automatically", MotionSourceName(requested_));
+      Debug::LogWarningFormat("tilt: no {} found; choosing automatically (connect one, or choose another of: {})",
+                              MotionSourceName(requested_), MotionSourceNames());
       warnedFallback_ = true;
     }
   }

@@ -1,8 +1,10 @@
 #include "engine/input/KeyCode.h"
 
+#include <SDL.h>
+
 namespace engine {
 
-KeyCode KeyCodeFromSdl(SDL_Keycode sym) {
+KeyCode KeyCodeFromSdl(int32_t sym) {
   if (sym >= SDLK_a && sym <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (sym - SDLK_a));
   if (sym >= SDLK_0 && sym <= SDLK_9)
     return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (sym - SDLK_0));

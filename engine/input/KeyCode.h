@@ -1,6 +1,6 @@
 #pragma once
 // Keys the game and the desktop tools read. Escape doubles as the Android back key.
-#include <SDL.h>
+#include <cstdint>
 
 namespace engine {
 
@@ -16,6 +16,6 @@ enum class KeyCode {
 
 /// The engine key for an SDL key symbol, or KeyCode::None for keys the engine does not name.
 /// The Android back key and Escape both give KeyCode::Escape; keypad Enter gives Return.
-KeyCode KeyCodeFromSdl(SDL_Keycode sym);
+KeyCode KeyCodeFromSdl(int32_t sym);  // an SDL_Keycode
 
 }  // namespace engine

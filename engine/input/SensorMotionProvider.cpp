@@ -1,5 +1,7 @@
 #include "engine/input/SensorMotionProvider.h"
 
+#include <SDL.h>
+
 #include "engine/core/Debug.h"
 #include "engine/input/Tilt.h"
 

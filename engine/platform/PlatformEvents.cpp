@@ -1,5 +1,7 @@
 #include "engine/platform/PlatformEvents.h"
 
+#include <SDL.h>
+
 #include "engine/core/App.h"
 
 namespace engine {

@@ -1,5 +1,7 @@
 #include "engine/render/Display.h"
 
+#include <SDL.h>
+
 #include "engine/core/AppIdentity.h"
 
 #include "engine/core/Debug.h"
@@ -14,11 +16,13 @@ SDL_Surface* MakeTarget(int w, int h) { return SDL_CreateRGBSurfaceWithFormat(0,
 
 std::unique_ptr<Display> Display::Open(const DisplayOptions& o) {
   if (o.width <= 0 || o.height <= 0) {
-    Debug::LogErrorFormat("display: bad screen size {} x {}", o.width, o.height);
+    Debug::LogErrorFormat("display: bad screen size {} x {}: no display opened; give a width and a height above 0",
+                          o.width, o.height);
     return nullptr;
   }
   if (SDL_WasInit(SDL_INIT_VIDEO) == 0 && !o.headless) {
-    Debug::LogError("display: SDL video is not initialised");
+    Debug::LogError("display: SDL video is not initialised, no window opened; call Platform::Init (not headless) "
+                    "before opening a window");
     return nullptr;
   }
   std::unique_ptr<Display> d(new Display());

@@ -1,5 +1,7 @@
 #include "engine/render/Font.h"
 
+#include <SDL.h>
+
 #include <fontconfig/fontconfig.h>
 #include <strings.h>
 

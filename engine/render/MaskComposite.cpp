@@ -1,5 +1,7 @@
 #include "engine/render/MaskComposite.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
 

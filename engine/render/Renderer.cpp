@@ -1,5 +1,6 @@
 #include "engine/render/Renderer.h"
 
+#include <SDL.h>
 #include <SDL_image.h>
 
 #include <algorithm>
@@ -11,6 +12,8 @@
 #include "engine/render/RenderSystem.h"
 
 namespace engine {
+
+void SurfaceDeleter::operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
 
 namespace {
 
@@ -105,6 +108,8 @@ void Renderer::DrawGeometry(Texture* texture, std::span<const Vertex> vertices, 
   int count = static_cast<int>(indices.empty() ? vertices.size() : indices.size());
   if (indices.empty()) count -= count % 3;
   if (count < 3) return;
+  if (observer_) observer_(texture, vertices, indices.empty() ? indices : indices.first(static_cast<size_t>(count)), blend,
+                           clipRect());
   int rc = SDL_RenderGeometry(renderer_, native, scratch_.data(), static_cast<int>(scratch_.size()),
                               indices.empty() ? nullptr : indices.data(), indices.empty() ? 0 : count);
   if (rc != 0) {

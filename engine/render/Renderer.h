@@ -4,10 +4,9 @@
 // coordinates (uv) likewise have (0, 0) at the bottom-left of the picture and (1, 1) at its
 // top-right. The renderer converts to SDL's top-left convention itself.
 // Blending is straight (non-premultiplied) alpha unless a draw asks for another mode.
-#include <SDL.h>
-
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -17,6 +16,12 @@
 #include "engine/core/Vector2.h"
 #include "engine/render/Rect.h"
 #include "engine/render/Texture.h"
+
+// SDL's types by name only: <SDL.h> stays inside the engine's sources.
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Vertex;
 
 namespace engine {
 
@@ -36,7 +41,7 @@ enum class BlendMode {
 
 /// Owned SDL surface (screen read-backs).
 struct SurfaceDeleter {
-  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+  void operator()(SDL_Surface* s) const;
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
@@ -99,6 +104,14 @@ class Renderer {
   int triangles() const { return triangles_; }
   void ResetStats() { drawCalls_ = triangles_ = 0; }
 
+  /// Sees each draw submission as it is sent: texture (null: plain colour), vertices, indices
+  /// (empty: every three vertices), blend and the clip in force. For benchmarks that replay the
+  /// very same frame with bare SDL calls.
+  using DrawObserver = std::function<void(Texture* texture, std::span<const Vertex> vertices,
+                                          std::span<const int> indices, BlendMode blend, const Rect& clip)>;
+  /// Installs `observer` (an empty function removes it).
+  void SetDrawObserver(DrawObserver observer) { observer_ = std::move(observer); }
+
  private:
   friend class Display;
   /// Swaps in a new SDL renderer (a headless surface was replaced); textures upload again.
@@ -114,6 +127,7 @@ class Renderer {
   std::vector<int> scratchIndices_;
   int drawCalls_ = 0;
   int triangles_ = 0;
+  DrawObserver observer_;
 };
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include "engine/core/Utf8.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>

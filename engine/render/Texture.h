@@ -3,14 +3,16 @@
 // uploaded to each renderer on first use, so textures can be made before the window opens, live
 // across renderers in tests, and answer pixel queries (sprite masks read their alpha).
 // Textures are plain shared values, not engine objects: hold them in std::shared_ptr.
-#include <SDL.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "engine/core/Color.h"
+
+// SDL's types by name only: <SDL.h> stays inside the engine's sources.
+struct SDL_Surface;
+struct SDL_Texture;
 
 namespace engine {
 

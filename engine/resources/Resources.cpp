@@ -20,6 +20,7 @@ struct State {
   fs::path chosen;                // set with SetRoot
   std::optional<fs::path> found;  // found automatically (empty path: nowhere)
   std::map<std::pair<std::type_index, std::string>, std::weak_ptr<void>> shared;
+  std::string missingHint;        // set with SetMissingHint
 };
 
 State& S() {
@@ -47,6 +48,13 @@ std::string FileName(std::string_view path, const std::string& ext) { return std
 
 }  // namespace
 
+namespace {
+// "; <hint>" when a hint was set, else nothing.
+std::string HintSuffix() { return S().missingHint.empty() ? std::string() : "; " + S().missingHint; }
+}  // namespace
+
+void Resources::SetMissingHint(std::string hint) { S().missingHint = std::move(hint); }
+
 void Resources::SetRoot(const fs::path& folder) {
   S().chosen = folder;
   S().found.reset();
@@ -59,7 +67,10 @@ fs::path Resources::root() {
   if (!s.found) {
     s.found = FindRoot();
     if (s.found->empty())
-      Debug::LogWarningFormat("no packaged resources folder was found (set {} to name one)", kEnvironmentVariable);
+      Debug::LogWarningFormat(
+          "no packaged resources folder was found (looked for <executable folder>/resources; set {} to name "
+          "one){}",
+          kEnvironmentVariable, HintSuffix());
   }
   return *s.found;
 }
@@ -90,7 +101,8 @@ AnyAsset Resources::Load(std::type_index type, std::string_view path) {
   }
   fs::path folder = root();
   if (folder.empty()) {
-    Debug::LogWarningFormat("resource '{}' not loaded: there is no packaged resources folder", path);
+    Debug::LogWarningFormat("resource '{}' not loaded: there is no packaged resources folder (set {} to name one){}",
+                            path, kEnvironmentVariable, HintSuffix());
     return nullptr;
   }
   if (!SafePath::Confine(folder, path, "resource path")) return nullptr;
@@ -117,7 +129,10 @@ AnyAsset Resources::Load(std::type_index type, std::string_view path) {
         return nullptr;
       }
   }
-  Debug::LogWarningFormat("resource '{}' ({}) not found in {}", path, kind->name, folder.string());
+  std::string tried;
+  for (const std::string& ext : kind->extensions) tried += (tried.empty() ? "" : ", ") + (folder / FileName(path, ext)).string();
+  Debug::LogWarningFormat("resource '{}' ({}) not found: looked for {}; the asset stays empty{}", path, kind->name, tried,
+                          HintSuffix());
   return nullptr;
 }
 

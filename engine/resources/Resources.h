@@ -36,6 +36,9 @@ class Resources {
   static void SetRoot(const std::filesystem::path& folder);
   /// The packaged resources folder, or an empty path when none was found.
   static std::filesystem::path root();
+  /// How the packaged resources are made (for example the build command), added to the warning
+  /// of a missing resource or folder so that it says how to mend it. Empty: no such advice.
+  static void SetMissingHint(std::string hint);
 
   /// The asset of kind T at `path`, or nullptr (warned) when missing or of another kind.
   template <class T>

@@ -1,5 +1,7 @@
 #include "engine/ui/InputPointerSource.h"
 
+#include <SDL.h>
+
 #include "engine/input/Input.h"
 #include "engine/platform/PlatformEvents.h"
 

@@ -12,6 +12,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/input/MotionSource.h"
 #include "engine/net/WebRequestSystem.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PlatformEvents.h"
@@ -19,8 +20,10 @@
 #include "engine/render/RenderSystem.h"
 #include "game/data/PrefsData.h"
 #include "game/app/ButtonPress.h"
+#include "game/app/GameSetup.h"
 #include "game/app/ScreenTour.h"
 #include "game/nav/Initialize.h"
+#include "game/menus/DesignResolution.h"
 #include "game/menus/settings/DisplaySetting.h"
 #include "game/sound/VolumeSetting.h"
 
@@ -72,7 +75,7 @@ class QuitAfter final : public engine::EngineSystem {
 }  // namespace
 
 int RunGame(const GameOptions& options) {
-  engine::AppIdentity::Use(Dewlets::Identity());  // the data folder below is named after the game
+  UseGameIdentity();  // the data folder below is named after the game
   if (!engine::SceneManager::IsRegistered(options.startScene) ||
       options.startScene == Initialize::InitializeSceneName) {
     std::fprintf(stderr, "unknown first scene '%s'\n", options.startScene.c_str());
@@ -99,9 +102,13 @@ int RunGame(const GameOptions& options) {
     engine::PlatformEvents::Install();
     engine::Input::Install();
     if (!engine::Input::SetMotionSource(options.tilt))
-      engine::Debug::LogWarningFormat("unknown tilt source '{}'; the automatic one is used", options.tilt);
+      engine::Debug::LogWarningFormat("unknown tilt source '{}' (accepted: {}); the automatic one is used",
+                                      options.tilt, engine::MotionSourceNames());
     engine::DisplayOptions displayOptions;
     displayOptions.headless = options.headless;
+    // The window (or off-screen surface) opens at the size the screens are laid out for.
+    displayOptions.width = static_cast<int>(DesignResolution::kWidth);
+    displayOptions.height = static_cast<int>(DesignResolution::kHeight);
     engine::RenderSystem* render = engine::RenderSystem::Install(displayOptions);
     if (!render) {
       std::fprintf(stderr, "no display could be opened (see the log)\n");

@@ -5,6 +5,7 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/resources/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Platform.h"
 #include "engine/ads/AdvertService.h"
@@ -55,8 +56,15 @@ engine::AppIdentity Identity() {
   return identity;
 }
 
+void UseGameIdentity() {
+  engine::AppIdentity::Use(Identity());
+  engine::Resources::SetMissingHint(
+      "the build makes the packaged pictures and sounds: cmake --build --preset <preset> (the targets "
+      "dewlets_resources and dewlets_assets), or scripts/play");
+}
+
 std::unique_ptr<Game> Setup(const SetupOptions& options) {
-  engine::AppIdentity::Use(Identity());  // before the data folder is looked up below
+  UseGameIdentity();  // before the data folder is looked up below
   std::unique_ptr<server::GameServer> embedded;
   std::string baseUrl;
   switch (options.server) {

@@ -77,5 +77,9 @@ std::unique_ptr<Game> Setup(const SetupOptions& options);
 /// agent and per-user data folder. Setup makes it the one in use; an App built for the game sets
 /// it as AppOptions::identity.
 engine::AppIdentity Identity();
+/// Makes Identity() the one in use and tells the resource loader how the game's packaged
+/// pictures and sounds are built (its missing-resource warnings then say so). Setup and RunGame
+/// call it first.
+void UseGameIdentity();
 
 }  // namespace Dewlets

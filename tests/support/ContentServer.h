@@ -5,7 +5,7 @@
 //   Error500   status 500
 //   Truncated  200 with the full Content-Length, then the connection closes halfway
 //   Trickle    200, the bytes in 64 KiB pieces 20 ms apart (a slow, large download)
-// and a listener that hangs up on every connection without answering (a reset).
+// (the listener that hangs up without answering is HangUpServer, beside HttpTestServer).
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -62,6 +62,13 @@ class ContentServer {
     auto it = hits_.find(path);
     return it == hits_.end() ? 0 : it->second;
   }
+  /// Requests for any path so far.
+  int TotalHits() const {
+    std::lock_guard lock(mutex_);
+    int n = 0;
+    for (const auto& [path, count] : hits_) n += count;
+    return n;
+  }
   /// Bytes of Trickle answers sent so far.
   size_t trickled() const { return trickled_.load(); }
 
@@ -115,50 +122,6 @@ class ContentServer {
   std::map<std::string, File> files_;
   std::map<std::string, int> hits_;
   std::atomic<size_t> trickled_{0};
-};
-
-// Accepts each connection, reads the request and closes it without a word.
-class HangUpListener {
- public:
-  HangUpListener() {
-    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof addr;
-    if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), len) != 0 || ::listen(fd_, 16) != 0 ||
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len) != 0)
-      throw std::runtime_error("hang-up listener could not listen");
-    port_ = ntohs(addr.sin_port);
-    thread_ = std::thread([this] {
-      while (!stop_) {
-        pollfd p{fd_, POLLIN, 0};
-        if (::poll(&p, 1, 20) <= 0) continue;
-        int c = ::accept(fd_, nullptr, nullptr);
-        if (c < 0) continue;
-        char buf[4096];
-        pollfd pc{c, POLLIN, 0};
-        if (::poll(&pc, 1, 2000) > 0) (void)::recv(c, buf, sizeof buf, 0);
-        linger hard{1, 0};  // a reset rather than an orderly close
-        ::setsockopt(c, SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
-        ::close(c);
-      }
-    });
-  }
-  ~HangUpListener() {
-    stop_ = true;
-    thread_.join();
-    ::close(fd_);
-  }
-  HangUpListener(const HangUpListener&) = delete;
-  HangUpListener& operator=(const HangUpListener&) = delete;
-  std::string Base() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
-
- private:
-  int fd_ = -1;
-  int port_ = 0;
-  std::atomic<bool> stop_{false};
-  std::thread thread_;
 };
 
 }  // namespace testsupport

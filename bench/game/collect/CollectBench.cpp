@@ -7,8 +7,9 @@
 //     pose back (BM_PlainBox2DRound). Target (release build): at most 1.3 ×.
 //  2. The software-rendered frame at the busiest moment of that round — every grain and Dewlet
 //     moving, the masked silhouettes, the clock, the slots and the hint (BM_RoundFrameDraw) — next
-//     to bare SDL copies of the same pictures at the same places on the same kind of renderer
-//     (BM_BareSdlRoundFrame). Target (release build): at most 1.5 ×.
+//     to the very same draw submissions of that frame sent with bare SDL calls on the same kind of
+//     renderer (BM_BareSdlRoundFrame; both report draw_calls_per_frame, which match). Target
+//     (release build): at most 1.5 ×.
 //
 //   build/<release dir>/bench/game/collect/bench_collect
 #include <benchmark/benchmark.h>
@@ -23,7 +24,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -40,6 +43,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
@@ -315,106 +319,91 @@ void BM_RoundFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RoundFrame)->Iterations(300)->Unit(benchmark::kMillisecond);
 
-// What the frame shows, as plain pictures: texture, screen corners (bottom-left, bottom-right,
-// top-right, top-left; bottom-left origin) and tint.
-struct Quad {
-  engine::TexturePtr texture;
-  std::array<engine::Vector2, 4> corners;
-  engine::Color tint;
+// One draw submission of the engine's frame, as bare SDL takes it.
+struct Submission {
+  SDL_Texture* texture = nullptr;  // null: plain colour
+  std::vector<SDL_Vertex> vertices;
+  std::vector<int> indices;
+  SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+  SDL_Rect clip{};
+  bool clipped = false;
 };
 
-void CollectUi(engine::GameObject* g, std::vector<Quad>& out) {
-  if (!g->activeInHierarchy()) return;
-  auto* rt = dynamic_cast<engine::RectTransform*>(g->transform());
-  if (rt) {
-    auto wc = rt->GetWorldCorners();  // lower-left, upper-left, upper-right, lower-right
-    std::array<engine::Vector2, 4> c = {wc[0].xy(), wc[3].xy(), wc[2].xy(), wc[1].xy()};
-    if (auto* img = g->GetComponent<engine::Image>(); img && img->isActiveAndEnabled() && img->activeSprite())
-      out.push_back({img->activeSprite()->texture(), c, img->color()});
-    if (auto* text = g->GetComponent<engine::Text>(); text && text->isActiveAndEnabled() && !text->text().empty()) {
-      engine::TextStyle style;
-      style.size = text->fontSize();
-      auto image = engine::TextRenderer::Shared().Render(text->text(), style);
-      if (image && image->texture) {
-        const float w = static_cast<float>(image->texture->width()), h = static_cast<float>(image->texture->height());
-        const engine::Vector2 mid = (c[0] + c[2]) * 0.5f;
-        out.push_back({image->texture,
-                       {engine::Vector2{mid.x - w / 2, mid.y - h / 2}, engine::Vector2{mid.x + w / 2, mid.y - h / 2},
-                        engine::Vector2{mid.x + w / 2, mid.y + h / 2}, engine::Vector2{mid.x - w / 2, mid.y + h / 2}},
-                       text->color()});
-      }
-    }
+uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+SDL_BlendMode SdlBlend(engine::BlendMode b) {
+  switch (b) {
+    case engine::BlendMode::Additive: return SDL_BLENDMODE_ADD;
+    case engine::BlendMode::Multiply: return SDL_BLENDMODE_MOD;
+    case engine::BlendMode::None: return SDL_BLENDMODE_NONE;
+    case engine::BlendMode::Alpha: break;
   }
-  for (auto& ch : g->children()) CollectUi(ch.get(), out);
+  return SDL_BLENDMODE_BLEND;
 }
 
+// The same frame as BM_RoundFrameDraw with bare SDL: the engine draws the busiest moment once
+// while its renderer reports each submission; those very submissions (same textures, vertices,
+// blends and clips, so the same list of pictures) are then sent straight to SDL_RenderGeometry on
+// the same kind of renderer. The difference to the engine's frame is what the engine spends
+// walking the scene and building the vertices.
 void BM_BareSdlRoundFrame(benchmark::State& state) {
-  std::vector<Quad> quads;
+  const int w = 1334, h = 750;  // the headless display's size
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+  std::vector<Submission> frame;
+  std::map<engine::Texture*, SDL_Texture*> textures;
   {
-    Round r(true);
-    if (!r.round || !r.render) {
+    Round round(true);
+    if (!round.round || !round.render) {
       state.SkipWithError("no round or no headless display");
       return;
     }
-    for (int f = 0; f < 10 * 60; ++f) r.Play();
-    engine::Camera* camera = engine::Camera::main();
-    for (engine::SpriteRenderer* s : engine::WorldRenderer::CollectInDrawOrder()) {
-      Quad q;
-      if (!s->ScreenCorners(*camera, q.corners)) continue;
-      q.texture = s->sprite()->texture();
-      q.tint = s->color();
-      quads.push_back(q);
-    }
-    for (engine::Canvas* c : engine::SceneManager::FindObjectsOfType<engine::Canvas>())
-      if (c->isRootCanvas()) CollectUi(c->gameObject(), quads);
-  }
-  const int w = 1334, h = 750;
-  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-  SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
-  std::vector<SDL_Texture*> textures;
-  std::vector<SDL_FRect> rects;
-  std::vector<double> angles;
-  std::vector<SDL_Vertex> vertices;
-  static const int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
-  for (const Quad& q : quads) {
-    const float uv[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
-    for (int k = 0; k < 4; ++k)
-      vertices.push_back({{q.corners[static_cast<size_t>(k)].x, static_cast<float>(h) - q.corners[static_cast<size_t>(k)].y},
-                          {255, 255, 255, 255},
-                          {uv[k][0], uv[k][1]}});
-    SDL_Texture* t = SDL_CreateTextureFromSurface(r, const_cast<SDL_Surface*>(q.texture->surface()));
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureColorMod(t, static_cast<Uint8>(q.tint.r * 255), static_cast<Uint8>(q.tint.g * 255),
-                           static_cast<Uint8>(q.tint.b * 255));
-    SDL_SetTextureAlphaMod(t, static_cast<Uint8>(q.tint.a * 255));
-    textures.push_back(t);
-    const engine::Vector2 across = q.corners[1] - q.corners[0], up = q.corners[3] - q.corners[0];
-    const float qw = across.magnitude(), qh = up.magnitude();
-    const engine::Vector2 mid = (q.corners[0] + q.corners[2]) * 0.5f;
-    rects.push_back({mid.x - qw / 2, static_cast<float>(h) - mid.y - qh / 2, qw, qh});
-    angles.push_back(-std::atan2(across.y, across.x) * 57.29578);
+    for (int f = 0; f < 10 * 60; ++f) round.Play();
+    round.render->DrawFrame();  // textures uploaded, text rasterised
+    engine::Renderer& engineRenderer = round.render->renderer();
+    const float height = static_cast<float>(engineRenderer.height());
+    const engine::Rect whole(0, 0, static_cast<float>(engineRenderer.width()), height);
+    engineRenderer.SetDrawObserver([&](engine::Texture* tex, std::span<const engine::Vertex> vertices,
+                                       std::span<const int> indices, engine::BlendMode blend, const engine::Rect& clip) {
+      Submission s;
+      if (tex) {
+        auto [it, fresh] = textures.try_emplace(tex, nullptr);
+        if (fresh) it->second = SDL_CreateTextureFromSurface(r, const_cast<SDL_Surface*>(tex->surface()));
+        s.texture = it->second;
+      }
+      for (const engine::Vertex& v : vertices)
+        s.vertices.push_back({{v.position.x, height - v.position.y},
+                              {Byte(v.color.r), Byte(v.color.g), Byte(v.color.b), Byte(v.color.a)},
+                              {v.uv.x, 1.0f - v.uv.y}});
+      s.indices.assign(indices.begin(), indices.end());
+      s.blend = SdlBlend(blend);
+      s.clipped = !(clip == whole);
+      s.clip = {static_cast<int>(std::lround(clip.xMin())), static_cast<int>(std::lround(height - clip.yMax())),
+                std::max(1, static_cast<int>(std::lround(clip.width))),
+                std::max(1, static_cast<int>(std::lround(clip.height)))};
+      frame.push_back(std::move(s));
+    });
+    round.render->DrawFrame();
+    engineRenderer.SetDrawObserver({});
   }
   for (auto _ : state) {
+    SDL_RenderSetClipRect(r, nullptr);
     SDL_SetRenderDrawColor(r, 250, 236, 214, 255);
     SDL_RenderClear(r);
-    for (size_t i = 0; i < textures.size(); ++i) {
-      // Upright pictures take the plain copy; turned ones (the grains) two textured triangles,
-      // the cheapest way SDL's software renderer has to draw a turned picture.
-      if (std::fabs(angles[i]) < 0.01)
-        SDL_RenderCopyF(r, textures[i], nullptr, &rects[i]);
-      else
-        SDL_RenderGeometry(r, textures[i], &vertices[i * 4], 4, kQuadIndices, 6);
+    for (const Submission& s : frame) {
+      SDL_RenderSetClipRect(r, s.clipped ? &s.clip : nullptr);
+      if (s.texture) SDL_SetTextureBlendMode(s.texture, s.blend);
+      else SDL_SetRenderDrawBlendMode(r, s.blend);
+      SDL_RenderGeometry(r, s.texture, s.vertices.data(), static_cast<int>(s.vertices.size()),
+                         s.indices.empty() ? nullptr : s.indices.data(), static_cast<int>(s.indices.size()));
     }
     SDL_RenderFlush(r);
   }
-  for (auto* t : textures) SDL_DestroyTexture(t);
+  for (auto& [tex, sdl] : textures) SDL_DestroyTexture(sdl);
   SDL_DestroyRenderer(r);
   SDL_FreeSurface(target);
-  state.counters["pictures"] = static_cast<double>(quads.size());
-  state.counters["turned"] = static_cast<double>(std::count_if(angles.begin(), angles.end(), [](double a) {
-    return std::fabs(a) >= 0.01;
-  }));
-  state.SetLabel("the same pictures at the same places, SDL_RenderCopyF / SDL_RenderGeometry on a software renderer");
+  state.counters["draw_calls_per_frame"] = static_cast<double>(frame.size());
+  state.SetLabel("the engine's own draw submissions of that frame, sent with SDL_RenderGeometry on a software renderer");
 }
 BENCHMARK(BM_BareSdlRoundFrame)->Unit(benchmark::kMillisecond);
 

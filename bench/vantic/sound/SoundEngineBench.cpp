@@ -1,5 +1,6 @@
 // CPU cost of sound through the whole sound engine: sound objects on a channel, the per-frame
-// checks, the manager's clock and the mixer behind the null output. One iteration runs one
+// checks, the manager's clock and the mixer behind the null output (which mixes every sample here,
+// as a sound card would have it do; mixed_s counts the seconds of audio mixed). One iteration runs one
 // second of frames (60 × 1/60 s), so the time per iteration is the CPU per second of audio.
 // Target: under 20 ms per second of audio with 10 voices at different pitches.
 #include <benchmark/benchmark.h>
@@ -38,7 +39,16 @@ SoundManager* StartManager() {
   engine::GameObject::DontDestroyOnLoad(go);
   auto* m = go->AddComponent<SoundManager>();
   m->GetPlayer("SE")->SetSoundLimit(0);
-  engine::AudioSystem::Require();  // mixing from the first frame, even with nothing playing
+  // Mixing from the first frame, even with nothing playing, on this thread whether or not the
+  // machine has a sound card: the null output with a tap mixes every sample (without a tap it only
+  // moves the voices on), and the tap reads each block so the mixing cannot be left out.
+  engine::AudioSystem& audio = engine::AudioSystem::Require();
+  audio.UseNullOutput();
+  audio.SetOutputTap([](const float* stereo, int frames) {
+    float sum = 0;
+    for (int i = 0; i < frames * 2; ++i) sum += stereo[i];
+    benchmark::DoNotOptimize(sum);
+  });
   return m;
 }
 
@@ -61,7 +71,9 @@ void BM_SecondOfAudioThroughTheEngine(benchmark::State& state) {
   int playing = 0;
   for (auto* s : sounds) playing += s->IsPlaying() ? 1 : 0;
   state.counters["playing"] = playing;
-  state.SetLabel("time = CPU per second of audio");
+  state.counters["mixed_s"] = static_cast<double>(engine::AudioSystem::Require().nullSamplesMixed()) /
+                              engine::AudioMixer::kFrequency;
+  state.SetLabel("time = CPU per second of audio, every sample mixed");
 }
 BENCHMARK(BM_SecondOfAudioThroughTheEngine)->Arg(0)->Arg(1)->Arg(10)->Arg(32)->Unit(benchmark::kMillisecond);
 

@@ -1,5 +1,7 @@
 // The desktop advert: a card over everything with a 5-second bar on real time, skip before the
 // end, finish after it, readiness and failure settings, and no touches reaching the game below.
+#include <SDL.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>

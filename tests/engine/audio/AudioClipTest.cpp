@@ -12,6 +12,8 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Debug.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/WavFile.h"
 
 namespace {
 
@@ -23,30 +25,9 @@ float Sine(int i, int rate, float hz) {
   return 0.5f * std::sin(2.0f * std::numbers::pi_v<float> * hz * static_cast<float>(i) / static_cast<float>(rate));
 }
 
-void Put(std::vector<uint8_t>& b, uint32_t v, int bytes) {
-  for (int i = 0; i < bytes; ++i) b.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
-void Put(std::vector<uint8_t>& b, const char* tag) { b.insert(b.end(), tag, tag + 4); }
-
 // A 16-bit PCM WAV file.
 std::vector<uint8_t> Wav(const std::vector<int16_t>& interleaved, int channels, int rate) {
-  std::vector<uint8_t> b;
-  auto dataBytes = static_cast<uint32_t>(interleaved.size() * 2);
-  Put(b, "RIFF");
-  Put(b, 36 + dataBytes, 4);
-  Put(b, "WAVE");
-  Put(b, "fmt ");
-  Put(b, 16, 4);
-  Put(b, 1, 2);  // PCM
-  Put(b, static_cast<uint32_t>(channels), 2);
-  Put(b, static_cast<uint32_t>(rate), 4);
-  Put(b, static_cast<uint32_t>(rate * channels * 2), 4);
-  Put(b, static_cast<uint32_t>(channels * 2), 2);
-  Put(b, 16, 2);
-  Put(b, "data");
-  Put(b, dataBytes, 4);
-  for (int16_t s : interleaved) Put(b, static_cast<uint16_t>(s), 2);
-  return b;
+  return testsupport::WavBytes(interleaved, channels, rate);
 }
 
 // An OGG Vorbis file of a mono sine, written with the reference encoder.
@@ -152,10 +133,10 @@ TEST(AudioClip, OggVorbisDecodes) {
   EXPECT_NEAR(Rms(*clip), 0.5f / std::sqrt(2.0f), 0.03f);
 
   // And from a file, named after it.
-  auto path = std::filesystem::temp_directory_path() / "dewlets_audio_test_chime.ogg";
+  testsupport::TempFolder folder("dewlets-audio");
+  auto path = folder / "dewlets_audio_test_chime.ogg";
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   auto loaded = AudioClip::Load(path.string());
-  std::filesystem::remove(path);
   ASSERT_TRUE(loaded);
   EXPECT_EQ(loaded->name(), "dewlets_audio_test_chime");
   EXPECT_EQ(loaded->samples(), clip->samples());

@@ -1,5 +1,7 @@
 // Keys, buttons and touches as the game reads them: sampled once per frame, Down/Up and
 // Began/Ended for exactly one frame, from SDL events or from scripted input.
+#include <SDL.h>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/App.h"

@@ -1,5 +1,7 @@
 // Acceleration and attitude: the desktop emulations' documented figures, the scripted provider,
 // the attitude filter behind real gyroscopes, and the axis conventions of the device providers.
+#include <SDL.h>
+
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "TestServer.h"
+#include "tests/support/HttpTestServer.h"
 #include "engine/core/App.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Debug.h"
@@ -17,7 +17,7 @@
 #include "engine/net/WebRequestSystem.h"
 
 using namespace engine;
-using nettest::StepUntil;
+using testsupport::StepUntil;
 
 namespace {
 
@@ -37,7 +37,7 @@ class WebRequestTest : public ::testing::Test {
   }
 
   // The server outlives the app, so the app's open connections close before the server stops.
-  nettest::TestServer server;
+  testsupport::HttpTestServer server;
   App app;
 };
 
@@ -80,7 +80,7 @@ TEST_F(WebRequestTest, StatusesFrom400AreProtocolErrorsWithTheBodyReadable) {
 }
 
 TEST_F(WebRequestTest, AnswersThatNeverCompleteAreConnectionErrors) {
-  nettest::HangUpServer hangUp;
+  testsupport::HangUpServer hangUp;
   WebRequestSettings small;
   small.maxResponseBytes = 1000;
   struct Case {
@@ -92,7 +92,7 @@ TEST_F(WebRequestTest, AnswersThatNeverCompleteAreConnectionErrors) {
     const char* errorPart;
   };
   const Case cases[] = {
-      {"nothing listens", "http://127.0.0.1:" + std::to_string(nettest::ClosedPort()) + "/", {}, 0, "", "connect"},
+      {"nothing listens", "http://127.0.0.1:" + std::to_string(testsupport::ClosedPort()) + "/", {}, 0, "", "connect"},
       {"server hangs up without answering", hangUp.Url("/hello"), {}, 0, "", "Empty reply"},
       {"body shorter than its Content-Length", server.Url("/truncated"), {}, 200, "xxxxxxxxxx", "60 bytes remaining"},
       {"server never answers", server.Url("/silent"), Short(), 0, "", "timed out"},
@@ -341,7 +341,7 @@ TEST_F(WebRequestTest, SendingTwiceIsIgnoredWithAWarning) {
 }
 
 TEST(WebRequestLifetime, RequestsStillRunningWhenTheAppStopsEndAsConnectionErrors) {
-  nettest::TestServer server;
+  testsupport::HttpTestServer server;
   std::shared_ptr<WebRequest> r;
   {
     App app;

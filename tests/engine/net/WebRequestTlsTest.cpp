@@ -10,12 +10,12 @@
 #include <memory>
 #include <string>
 
-#include "TestServer.h"
+#include "tests/support/HttpTestServer.h"
 #include "engine/core/App.h"
 #include "engine/net/WebRequest.h"
 
 using namespace engine;
-using nettest::StepUntil;
+using testsupport::StepUntil;
 
 namespace {
 
@@ -79,7 +79,7 @@ class WebRequestTlsTest : public ::testing::Test {
   }
 
   SelfSignedCertificate cert;
-  nettest::TestServer server{cert.certFile(), cert.keyFile()};
+  testsupport::HttpTestServer server{cert.certFile(), cert.keyFile()};
   App app;
 };
 

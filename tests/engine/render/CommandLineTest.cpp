@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/support/TempFolder.h"
+
 #ifdef DEWLETS_EXE
 namespace {
 
@@ -32,15 +34,14 @@ TEST(CommandLine, UsageErrorsExitWithStatusTwo) {
 }
 
 TEST(CommandLine, HeadlessRunWritesAScreenshotOfTheDesignSize) {
-  auto path = std::filesystem::temp_directory_path() / "dewlets_cli_shot.png";
-  std::filesystem::remove(path);
+  testsupport::TempFolder folder("dewlets-cli");
+  auto path = folder / "shot.png";
   ASSERT_EQ(RunGame("--headless --scene Demo --seconds 0.5 --screenshot '" + path.string() + "'"), 0);
   SDL_Surface* s = IMG_Load(path.string().c_str());
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(s->w, 1334);
   EXPECT_EQ(s->h, 750);
   SDL_FreeSurface(s);
-  std::filesystem::remove(path);
 }
 
 }  // namespace

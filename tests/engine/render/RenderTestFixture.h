@@ -1,5 +1,7 @@
 #pragma once
 // A headless app with a software-rendered 1334 x 750 surface, and pixel read-back helpers.
+#include <SDL.h>
+
 #include <gtest/gtest.h>
 
 #include <memory>

@@ -11,6 +11,7 @@
 #include "engine/core/Debug.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine::test {
 namespace {
@@ -75,15 +76,14 @@ TEST_F(RenderTest, RotatedQuadTurnsCounterClockwise) {
 }
 
 TEST_F(RenderTest, ScreenshotIsAPngOfTheScreenSize) {
-  auto path = std::filesystem::temp_directory_path() / "dewlets_render_shot.png";
-  std::filesystem::remove(path);
+  testsupport::TempFolder folder("dewlets-render");
+  auto path = folder / "shot.png";
   ASSERT_TRUE(rs->SaveScreenshot(path.string()));
   SDL_Surface* s = IMG_Load(path.string().c_str());
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(s->w, 1334);
   EXPECT_EQ(s->h, 750);
   SDL_FreeSurface(s);
-  std::filesystem::remove(path);
   EXPECT_FALSE(rs->SaveScreenshot("/nonexistent-dir/x/shot.png"));
 }
 
@@ -136,7 +136,8 @@ TEST(TextureLoad, PngFromFileAndMemoryAndBadInput) {
   pixels[3] = 255;  // top-left pixel opaque black, the rest clear
   auto tex = Texture::FromPixels(4, 4, pixels.data());
   ASSERT_TRUE(tex);
-  auto path = std::filesystem::temp_directory_path() / "dewlets_texture_load.png";
+  testsupport::TempFolder folder("dewlets-texture");
+  auto path = folder / "texture_load.png";
   ASSERT_EQ(IMG_SavePNG(const_cast<SDL_Surface*>(tex->surface()), path.string().c_str()), 0);
 
   auto loaded = Texture::Load(path.string());

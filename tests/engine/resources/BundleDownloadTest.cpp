@@ -18,49 +18,24 @@
 #include "engine/resources/Download.h"
 #include "engine/resources/TextAsset.h"
 #include "tests/engine/resources/ResourceFixture.h"
+#include "tests/support/ContentServer.h"
 
 using namespace engine;
 
 namespace {
 
-// Serves published bundles at /bundles/<name>.bundle; anything else is a 404.
+// Published bundles at /bundles/<name>.bundle on the shared content server; anything else is a 404.
 class BundleServer {
  public:
-  BundleServer() {
-    server_.Get(R"(/bundles/(.+)\.bundle)", [this](const httplib::Request& req, httplib::Response& res) {
-      ++hits_;
-      std::lock_guard lock(mutex_);
-      auto it = files_.find(req.matches[1]);
-      if (it == files_.end()) {
-        res.status = 404;
-        return;
-      }
-      res.set_content(it->second, "application/octet-stream");
-    });
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  ~BundleServer() {
-    server_.stop();
-    thread_.join();
-  }
   void Publish(const std::string& name, const std::vector<uint8_t>& bytes) {
-    std::lock_guard lock(mutex_);
-    files_[name] = std::string(bytes.begin(), bytes.end());
+    content_.Publish(Path(name), std::string(bytes.begin(), bytes.end()));
   }
-  std::string Url(const std::string& name) const {
-    return "http://127.0.0.1:" + std::to_string(port_) + "/bundles/" + name + ".bundle";
-  }
-  int hits() const { return hits_; }
+  std::string Url(const std::string& name) const { return content_.Base(Path(name)); }
+  int hits() const { return content_.TotalHits(); }
 
  private:
-  httplib::Server server_;
-  std::thread thread_;
-  int port_ = 0;
-  std::atomic<int> hits_{0};
-  std::mutex mutex_;
-  std::map<std::string, std::string> files_;
+  static std::string Path(const std::string& name) { return "bundles/" + name + ".bundle"; }
+  testsupport::ContentServer content_;
 };
 
 // Network I/O takes wall time: frames are stepped with a short real pause between them.

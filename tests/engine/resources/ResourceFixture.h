@@ -1,6 +1,7 @@
 #pragma once
 // Shared pieces of the resource tests: a scratch folder, file helpers and a tiny real picture.
 #include "tests/support/TempFolder.h"
+#include "tests/support/WavFile.h"
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
@@ -44,33 +45,7 @@ inline const std::vector<uint8_t>& TinyPng() {
 
 /// A mono 16-bit WAV at 48 kHz holding `samples` samples of a square wave.
 inline std::vector<uint8_t> TinyWav(int samples) {
-  std::vector<uint8_t> w;
-  auto u32 = [&](uint32_t v) {
-    for (int i = 0; i < 4; ++i) w.push_back(static_cast<uint8_t>(v >> (8 * i)));
-  };
-  auto u16 = [&](uint16_t v) {
-    w.push_back(static_cast<uint8_t>(v));
-    w.push_back(static_cast<uint8_t>(v >> 8));
-  };
-  auto tag = [&](const char* t) {
-    for (int i = 0; i < 4; ++i) w.push_back(static_cast<uint8_t>(t[i]));
-  };
-  const uint32_t dataBytes = static_cast<uint32_t>(samples) * 2;
-  tag("RIFF");
-  u32(36 + dataBytes);
-  tag("WAVE");
-  tag("fmt ");
-  u32(16);
-  u16(1);  // PCM
-  u16(1);  // mono
-  u32(48000);
-  u32(48000 * 2);
-  u16(2);
-  u16(16);
-  tag("data");
-  u32(dataBytes);
-  for (int i = 0; i < samples; ++i) u16(static_cast<uint16_t>((i / 24) % 2 ? 8000 : -8000));
-  return w;
+  return testsupport::WavBytes(testsupport::SquareWave(samples, 8000, 24));
 }
 
 }  // namespace resources_test

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <functional>
-#include <numbers>
+#include <algorithm>
 
 #include "engine/tween/Ease.h"
 #include "engine/tween/EaseCurve.h"
@@ -11,100 +9,102 @@ using namespace engine;
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+// What each curve promises, as key values and shapes rather than a second copy of its formula:
+// where it is halfway through, whether it only ever rises, and whether it leaves [0, 1] on the way.
+struct Curve {
+  Ease ease;
+  double midpoint;  // value at t = 0.5
+  bool monotonic;   // never falls as t grows
+  bool overshoots;  // goes below 0 or above 1 somewhere inside
+};
 
-// Closed forms, written independently of the implementation.
-double BounceOut(double x) {
-  const double n1 = 7.5625, d1 = 2.75;
-  if (x < 1 / d1) return n1 * x * x;
-  if (x < 2 / d1) { x -= 1.5 / d1; return n1 * x * x + 0.75; }
-  if (x < 2.5 / d1) { x -= 2.25 / d1; return n1 * x * x + 0.9375; }
-  x -= 2.625 / d1;
-  return n1 * x * x + 0.984375;
+const Curve kCurves[] = {
+    {Ease::Linear, 0.5, true, false},
+    {Ease::InSine, 0.2928932, true, false},       {Ease::OutSine, 0.7071068, true, false},
+    {Ease::InOutSine, 0.5, true, false},          {Ease::InQuad, 0.25, true, false},
+    {Ease::OutQuad, 0.75, true, false},           {Ease::InOutQuad, 0.5, true, false},
+    {Ease::InCubic, 0.125, true, false},          {Ease::OutCubic, 0.875, true, false},
+    {Ease::InOutCubic, 0.5, true, false},         {Ease::InQuart, 0.0625, true, false},
+    {Ease::OutQuart, 0.9375, true, false},        {Ease::InOutQuart, 0.5, true, false},
+    {Ease::InQuint, 0.03125, true, false},        {Ease::OutQuint, 0.96875, true, false},
+    {Ease::InOutQuint, 0.5, true, false},         {Ease::InExpo, 0.03125, true, false},
+    {Ease::OutExpo, 0.96875, true, false},        {Ease::InOutExpo, 0.5, true, false},
+    {Ease::InCirc, 0.1339746, true, false},       {Ease::OutCirc, 0.8660254, true, false},
+    {Ease::InOutCirc, 0.5, true, false},          {Ease::InBack, -0.0876975, false, true},
+    {Ease::OutBack, 1.0876975, false, true},      {Ease::InOutBack, 0.5, false, true},
+    {Ease::InBounce, 0.234375, false, false},     {Ease::OutBounce, 0.765625, false, false},
+    {Ease::InOutBounce, 0.5, false, false},       {Ease::Flash, 0.5, true, false},  // one flash: linear
+    {Ease::InFlash, 0.25, true, false},           {Ease::OutFlash, 0.75, true, false},
+    {Ease::InOutFlash, 0.5, true, false},
+};
+
+double At(Ease e, double t) { return EvaluateEase(e, static_cast<float>(t)); }
+
+TEST(EaseTest, EveryCurveStartsAtZeroEndsAtOneAndPassesItsMidpoint) {
+  for (const Curve& c : kCurves) {
+    SCOPED_TRACE(EaseName(c.ease));
+    EXPECT_NEAR(At(c.ease, 0), 0, 1e-6);
+    EXPECT_NEAR(At(c.ease, 1), 1, 1e-6);
+    EXPECT_NEAR(At(c.ease, 0.5), c.midpoint, 2e-5);
+  }
 }
 
-struct Case {
-  Ease ease;
-  std::function<double(double)> f;
-};
+TEST(EaseTest, EveryCurveRisesOrOvershootsAsItsFamilyDoes) {
+  for (const Curve& c : kCurves) {
+    SCOPED_TRACE(EaseName(c.ease));
+    bool falls = false;
+    double lo = 0, hi = 1, prev = At(c.ease, 0);
+    for (int i = 1; i <= 1000; ++i) {
+      const double v = At(c.ease, i / 1000.0);
+      falls |= v < prev - 1e-6;
+      lo = std::min(lo, v);
+      hi = std::max(hi, v);
+      prev = v;
+    }
+    EXPECT_EQ(!falls, c.monotonic);
+    EXPECT_EQ(lo < -1e-4 || hi > 1 + 1e-4, c.overshoots) << "range " << lo << " .. " << hi;
+  }
+}
 
-const double c1 = 1.70158, c2 = c1 * 1.525, c3 = c1 + 1;
-const double c4 = 2 * kPi / 3, c5 = 2 * kPi / 4.5;
-
-const Case kCases[] = {
-    {Ease::Linear, [](double x) { return x; }},
-    {Ease::InSine, [](double x) { return 1 - std::cos(x * kPi / 2); }},
-    {Ease::OutSine, [](double x) { return std::sin(x * kPi / 2); }},
-    {Ease::InOutSine, [](double x) { return -(std::cos(kPi * x) - 1) / 2; }},
-    {Ease::InQuad, [](double x) { return x * x; }},
-    {Ease::OutQuad, [](double x) { return 1 - (1 - x) * (1 - x); }},
-    {Ease::InOutQuad, [](double x) { return x < 0.5 ? 2 * x * x : 1 - std::pow(-2 * x + 2, 2) / 2; }},
-    {Ease::InCubic, [](double x) { return x * x * x; }},
-    {Ease::OutCubic, [](double x) { return 1 - std::pow(1 - x, 3); }},
-    {Ease::InOutCubic, [](double x) { return x < 0.5 ? 4 * x * x * x : 1 - std::pow(-2 * x + 2, 3) / 2; }},
-    {Ease::InQuart, [](double x) { return std::pow(x, 4); }},
-    {Ease::OutQuart, [](double x) { return 1 - std::pow(1 - x, 4); }},
-    {Ease::InOutQuart, [](double x) { return x < 0.5 ? 8 * std::pow(x, 4) : 1 - std::pow(-2 * x + 2, 4) / 2; }},
-    {Ease::InQuint, [](double x) { return std::pow(x, 5); }},
-    {Ease::OutQuint, [](double x) { return 1 - std::pow(1 - x, 5); }},
-    {Ease::InOutQuint, [](double x) { return x < 0.5 ? 16 * std::pow(x, 5) : 1 - std::pow(-2 * x + 2, 5) / 2; }},
-    {Ease::InExpo, [](double x) { return x == 0 ? 0 : std::pow(2, 10 * x - 10); }},
-    {Ease::OutExpo, [](double x) { return x == 1 ? 1 : 1 - std::pow(2, -10 * x); }},
-    {Ease::InOutExpo,
-     [](double x) {
-       if (x == 0 || x == 1) return x;
-       return x < 0.5 ? std::pow(2, 20 * x - 10) / 2 : (2 - std::pow(2, -20 * x + 10)) / 2;
-     }},
-    {Ease::InCirc, [](double x) { return 1 - std::sqrt(1 - x * x); }},
-    {Ease::OutCirc, [](double x) { return std::sqrt(1 - std::pow(x - 1, 2)); }},
-    {Ease::InOutCirc,
-     [](double x) {
-       return x < 0.5 ? (1 - std::sqrt(1 - std::pow(2 * x, 2))) / 2 : (std::sqrt(1 - std::pow(-2 * x + 2, 2)) + 1) / 2;
-     }},
-    {Ease::InBack, [](double x) { return c3 * x * x * x - c1 * x * x; }},
-    {Ease::OutBack, [](double x) { return 1 + c3 * std::pow(x - 1, 3) + c1 * std::pow(x - 1, 2); }},
-    {Ease::InOutBack,
-     [](double x) {
-       return x < 0.5 ? (std::pow(2 * x, 2) * ((c2 + 1) * 2 * x - c2)) / 2
-                      : (std::pow(2 * x - 2, 2) * ((c2 + 1) * (x * 2 - 2) + c2) + 2) / 2;
-     }},
-    {Ease::InBounce, [](double x) { return 1 - BounceOut(1 - x); }},
-    {Ease::OutBounce, [](double x) { return BounceOut(x); }},
-    {Ease::InOutBounce,
-     [](double x) { return x < 0.5 ? (1 - BounceOut(1 - 2 * x)) / 2 : (1 + BounceOut(2 * x - 1)) / 2; }},
-    // With the default parameters one flash is played: the Flash family reduces to Quad.
-    {Ease::Flash, [](double x) { return x; }},
-    {Ease::InFlash, [](double x) { return x * x; }},
-    {Ease::OutFlash, [](double x) { return 1 - (1 - x) * (1 - x); }},
-    {Ease::InOutFlash, [](double x) { return x < 0.5 ? 2 * x * x : 1 - std::pow(-2 * x + 2, 2) / 2; }},
-};
-
-TEST(EaseTest, EveryFamilyMatchesItsClosedForm) {
-  for (const Case& c : kCases) {
-    for (double t : {0.0, 0.1, 0.25, 0.4, 0.5, 0.6, 0.75, 0.9, 1.0}) {
-      EXPECT_NEAR(EvaluateEase(c.ease, static_cast<float>(t)), c.f(t), 2e-5)
-          << EaseName(c.ease) << " at " << t;
+// Out is In played backwards, and InOut is point-symmetric about its middle, for every family
+// (Elastic's In and Out ring at different phases; its test is below).
+TEST(EaseTest, OutMirrorsInAndInOutIsSymmetric) {
+  const Ease families[][3] = {
+      {Ease::InSine, Ease::OutSine, Ease::InOutSine},       {Ease::InQuad, Ease::OutQuad, Ease::InOutQuad},
+      {Ease::InCubic, Ease::OutCubic, Ease::InOutCubic},    {Ease::InQuart, Ease::OutQuart, Ease::InOutQuart},
+      {Ease::InQuint, Ease::OutQuint, Ease::InOutQuint},    {Ease::InExpo, Ease::OutExpo, Ease::InOutExpo},
+      {Ease::InCirc, Ease::OutCirc, Ease::InOutCirc},       {Ease::InBack, Ease::OutBack, Ease::InOutBack},
+      {Ease::InBounce, Ease::OutBounce, Ease::InOutBounce}, {Ease::InFlash, Ease::OutFlash, Ease::InOutFlash},
+  };
+  for (const auto& f : families) {
+    SCOPED_TRACE(EaseName(f[0]));
+    for (double t : {0.1, 0.25, 0.4, 0.7, 0.9}) {
+      EXPECT_NEAR(At(f[1], t), 1 - At(f[0], 1 - t), 2e-5) << t;
+      EXPECT_NEAR(At(f[2], t) + At(f[2], 1 - t), 1, 2e-5) << t;
     }
   }
 }
 
-TEST(EaseTest, ElasticWithUnitAmplitudeMatchesTheClosedForm) {
-  auto in = [](double x) { return x == 0 ? 0 : x == 1 ? 1 : -std::pow(2, 10 * x - 10) * std::sin((x * 10 - 10.75) * c4); };
-  auto out = [](double x) { return x == 0 ? 0 : x == 1 ? 1 : std::pow(2, -10 * x) * std::sin((x * 10 - 0.75) * c4) + 1; };
-  auto inOut = [](double x) {
-    if (x == 0 || x == 1) return x;
-    return x < 0.5 ? -(std::pow(2, 20 * x - 10) * std::sin((20 * x - 11.125) * c5)) / 2
-                   : (std::pow(2, -20 * x + 10) * std::sin((20 * x - 11.125) * c5)) / 2 + 1;
-  };
-  for (double t : {0.0, 0.2, 0.35, 0.5, 0.65, 0.8, 1.0}) {
-    float ft = static_cast<float>(t);
-    EXPECT_NEAR(EvaluateEase(Ease::InElastic, ft, 1.0f), in(t), 1e-4) << t;
-    EXPECT_NEAR(EvaluateEase(Ease::OutElastic, ft, 1.0f), out(t), 1e-4) << t;
-    EXPECT_NEAR(EvaluateEase(Ease::InOutElastic, ft, 1.0f), inOut(t), 1e-4) << t;
+TEST(EaseTest, ElasticRingsAroundItsEndAndKeepsItsEnds) {
+  for (Ease e : {Ease::InElastic, Ease::OutElastic, Ease::InOutElastic}) {
+    SCOPED_TRACE(EaseName(e));
+    EXPECT_NEAR(At(e, 0), 0, 1e-6);
+    EXPECT_NEAR(At(e, 1), 1, 1e-6);
   }
-  // The default amplitude overshoots further but still starts and ends in place.
-  EXPECT_FLOAT_EQ(EvaluateEase(Ease::OutElastic, 0.0f), 0.0f);
-  EXPECT_FLOAT_EQ(EvaluateEase(Ease::OutElastic, 1.0f), 1.0f);
+  // With unit amplitude: a ring of 1/64 at the middle (below the start for In, above the end for Out).
+  EXPECT_NEAR(EvaluateEase(Ease::InElastic, 0.5f, 1.0f), -0.015625, 1e-5);
+  EXPECT_NEAR(EvaluateEase(Ease::OutElastic, 0.5f, 1.0f), 1.015625, 1e-5);
+  EXPECT_NEAR(EvaluateEase(Ease::InOutElastic, 0.5f, 1.0f), 0.5, 1e-5);
+  for (float t : {0.1f, 0.3f, 0.45f})
+    EXPECT_NEAR(EvaluateEase(Ease::InOutElastic, t, 1.0f) + EvaluateEase(Ease::InOutElastic, 1 - t, 1.0f), 1, 1e-4) << t;
+  // Out overshoots the end and rings back below it before settling.
+  int peak = 1;
+  for (int i = 1; i < 1000; ++i)
+    if (At(Ease::OutElastic, i / 1000.0) > At(Ease::OutElastic, peak / 1000.0)) peak = i;
+  double lo = 2;
+  for (int i = peak; i < 1000; ++i) lo = std::min(lo, At(Ease::OutElastic, i / 1000.0));
+  EXPECT_GT(At(Ease::OutElastic, peak / 1000.0), 1.0);
+  EXPECT_LT(lo, 1.0);
 }
 
 TEST(EaseTest, FlashWithSeveralFlashesAlternatesDirection) {

@@ -4,7 +4,6 @@
 // counts and the round's Dewlet ids) written as the server's own reply format.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -18,29 +17,9 @@
 #include "engine/prefs/Prefs.h"
 #include "game/data/Cache.h"
 #include "game/data/PrefsData.h"
+#include "tests/support/TempFolder.h"
 
 namespace collecttest {
-
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    static std::atomic<int> counter{0};
-    path_ = std::filesystem::temp_directory_path() /
-            ("dewlets-collect-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-  }
-  ~ScratchFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 struct Species {
   int id;
@@ -94,7 +73,7 @@ class CollectTest : public ::testing::Test {
     ASSERT_TRUE(Cache::SetSaverData(Reply(DefaultSpecies(), ids, owned)));
   }
 
-  ScratchFolder prefsFolder;
+  testsupport::TempFolder prefsFolder{"dewlets-collect"};
   engine::App app;
 };
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "LoopbackServer.h"
+#include "tests/support/HttpTestServer.h"
 #include "engine/core/App.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -17,7 +17,7 @@ using engine::LogLevel;
 using engine::WebRequestResult;
 using Vantic::AccessManager;
 using Vantic::WebAccess;
-using webaccess_test::StepUntil;
+using testsupport::StepUntil;
 
 namespace {
 
@@ -62,7 +62,7 @@ class AccessManagerTest : public ::testing::Test {
     return access;
   }
 
-  webaccess_test::LoopbackServer server;  // outlives the app, so open connections close first
+  testsupport::HttpTestServer server;  // outlives the app, so open connections close first
   engine::App app;
 };
 
@@ -80,7 +80,7 @@ TEST_F(AccessManagerTest, RegisteredFromSendUntilTheHandlersRan) {
   EXPECT_TRUE(seen.requesting) << "the caller's handler runs while the access is still registered";
   EXPECT_TRUE(seen.hadRequest);
   EXPECT_EQ(seen.result, WebRequestResult::Success);
-  EXPECT_EQ(seen.text, "hello");
+  EXPECT_EQ(seen.text, "hello dewlets");
   EXPECT_FALSE(AccessManager::IsRequesting());
   EXPECT_FALSE(access->request()) << "the request is released after the handlers";
   EXPECT_EQ(loader.last, 1.0f);

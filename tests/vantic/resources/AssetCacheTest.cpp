@@ -16,6 +16,7 @@
 #include "engine/resources/BundleManifest.h"
 #include "engine/resources/TextAsset.h"
 #include "tests/support/ContentServer.h"
+#include "tests/support/HttpTestServer.h"
 #include "tests/vantic/resources/ResourcesFixture.h"
 #include "vantic/core/SystemUtility.h"
 #include "vantic/resources/UResources.h"
@@ -180,7 +181,7 @@ TEST_F(AssetCacheTest, EntriesSharingADownloadHashAreFetchedOnceButAllCountInThe
 }
 
 TEST_F(AssetCacheTest, EachBrokenDownloadRaisesDownloadErrorAndLeavesNoFile) {
-  testsupport::HangUpListener hangUp;
+  testsupport::HangUpServer hangUp;
   struct Case {
     const char* what;
     Mode mode;
@@ -196,7 +197,7 @@ TEST_F(AssetCacheTest, EachBrokenDownloadRaisesDownloadErrorAndLeavesNoFile) {
     SCOPED_TRACE(c.what);
     AssetData a = File("broken.bin", Bytes(40000, 'x'), c.mode);
     if (c.wrongHash) a.DownloadFileInfo.Hash = Md5("something else");
-    UResources::Initialize(c.reset ? hangUp.Base() : server_.Base("content"));
+    UResources::Initialize(c.reset ? hangUp.Url("/") : server_.Base("content"));
     Recorder rec;
     rec.answer = false;
     auto h = Download({a}, rec);

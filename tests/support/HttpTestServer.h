@@ -1,5 +1,6 @@
 #pragma once
-// Real servers on loopback for the web request tests, each on a free port in its own thread.
+// The loopback HTTP(S) test server of every network test (a free port on 127.0.0.1, its own
+// thread), with a hang-up listener and a closed port for the failure cases.
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -14,7 +15,7 @@
 
 #include "engine/core/App.h"
 
-namespace nettest {
+namespace testsupport {
 
 // An HTTP(S) server with one route per way an answer can go:
 //   GET  /hello          200 "hello dewlets"
@@ -28,15 +29,15 @@ namespace nettest {
 //   GET  /redirect-http  302 to this server's own http:// /hello
 //   GET|POST /redirect/<n>  status n, Location this server's /landing on host "localhost"
 //   GET|POST /landing    200 "landed <method> <body>"
-class TestServer {
+class HttpTestServer {
  public:
   /// Plain HTTP on 127.0.0.1.
-  TestServer();
+  HttpTestServer();
   /// HTTPS on 127.0.0.1 with the given PEM certificate and key.
-  TestServer(const std::string& certFile, const std::string& keyFile);
-  ~TestServer();
-  TestServer(const TestServer&) = delete;
-  TestServer& operator=(const TestServer&) = delete;
+  HttpTestServer(const std::string& certFile, const std::string& keyFile);
+  ~HttpTestServer();
+  HttpTestServer(const HttpTestServer&) = delete;
+  HttpTestServer& operator=(const HttpTestServer&) = delete;
 
   int port() const { return port_; }
   /// scheme://host:port + path, host defaulting to 127.0.0.1.
@@ -88,4 +89,4 @@ int ClosedPort();
 /// `done` holds or `wallSeconds` of real time passed. Returns whether `done` held.
 bool StepUntil(engine::App& app, const std::function<bool()>& done, double wallSeconds = 10.0);
 
-}  // namespace nettest
+}  // namespace testsupport

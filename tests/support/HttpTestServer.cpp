@@ -1,4 +1,4 @@
-#include "TestServer.h"
+#include "tests/support/HttpTestServer.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -10,15 +10,15 @@
 
 #include <nlohmann/json.hpp>
 
-namespace nettest {
+namespace testsupport {
 
-TestServer::TestServer() { Start(std::make_unique<httplib::Server>(), false); }
+HttpTestServer::HttpTestServer() { Start(std::make_unique<httplib::Server>(), false); }
 
-TestServer::TestServer(const std::string& certFile, const std::string& keyFile) {
+HttpTestServer::HttpTestServer(const std::string& certFile, const std::string& keyFile) {
   Start(std::make_unique<httplib::SSLServer>(certFile.c_str(), keyFile.c_str()), true);
 }
 
-void TestServer::Start(std::unique_ptr<httplib::Server> server, bool tls) {
+void HttpTestServer::Start(std::unique_ptr<httplib::Server> server, bool tls) {
   server_ = std::move(server);
   tls_ = tls;
   if (!server_->is_valid()) throw std::runtime_error("test server could not be created");
@@ -89,7 +89,7 @@ void TestServer::Start(std::unique_ptr<httplib::Server> server, bool tls) {
   while (!s.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
-TestServer::~TestServer() {
+HttpTestServer::~HttpTestServer() {
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
@@ -99,19 +99,19 @@ TestServer::~TestServer() {
   if (thread_.joinable()) thread_.join();
 }
 
-void TestServer::Redirect(const httplib::Request& req, httplib::Response& res) {
+void HttpTestServer::Redirect(const httplib::Request& req, httplib::Response& res) {
   ++hits_;
   res.status = std::stoi(req.matches[1]);
   res.set_header("Location", Url("/landing", "localhost"));
   res.set_content("moved", "text/plain");
 }
 
-std::string TestServer::Url(std::string_view path, std::string_view host) const {
+std::string HttpTestServer::Url(std::string_view path, std::string_view host) const {
   return std::string(tls_ ? "https://" : "http://") + std::string(host) + ":" + std::to_string(port_) +
          std::string(path);
 }
 
-void TestServer::Release() {
+void HttpTestServer::Release() {
   {
     std::lock_guard lock(mutex_);
     released_ = true;
@@ -119,7 +119,7 @@ void TestServer::Release() {
   cv_.notify_all();
 }
 
-void TestServer::WaitUntilReleased(std::chrono::seconds limit) {
+void HttpTestServer::WaitUntilReleased(std::chrono::seconds limit) {
   std::unique_lock lock(mutex_);
   cv_.wait_for(lock, limit, [this] { return released_ || stopping_; });
 }
@@ -181,4 +181,4 @@ bool StepUntil(engine::App& app, const std::function<bool()>& done, double wallS
   return true;
 }
 
-}  // namespace nettest
+}  // namespace testsupport

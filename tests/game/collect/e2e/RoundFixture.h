@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "CollectFixture.h"
+#include "tests/game/collect/CollectFixture.h"
 #include "tests/support/GameFixture.h"
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
