@@ -137,8 +137,9 @@ int main(int argc, char** argv) {
   cli.add_option("--seed", seed, "Seed of the rounds (placement, drag, the player's directions)")->capture_default_str();
   cli.add_option("--policy", policyName,
                  "The player: still (the phone lies flat); gentle (a 0.5 g tilt turning round once every 2 s); "
-                 "vigorous (0.65 g turning once a second: it throws more Dewlets over the rim than gentle, so "
-                 "more are lost and fewer found); shake (gentle plus a short jolt towards a hidden Dewlet "
+                 "vigorous (0.65 g turning once a second: the pull turns faster than a Dewlet can follow, so it "
+                 "travels less, the grains covering it, which wear by distance travelled, wear less, and fewer "
+                 "are found than with gentle; more stay hidden); shake (gentle plus a short jolt towards a hidden Dewlet "
                  "every second)")
       ->check(CLI::IsMember({"still", "gentle", "vigorous", "shake"}))
       ->capture_default_str();
