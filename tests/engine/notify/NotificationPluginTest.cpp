@@ -189,6 +189,7 @@ TEST(NotifySendTest, TheLaunchedProgramReceivesExactlyTheVector) {
   App app;
   DesktopNotificationOptions o;
   o.program = script.string();
+  o.appName = "Dewlets";  // the engine's own default is the product name of AppIdentity
   auto& desk = NotificationPlugin::Use<DesktopNotificationPlugin>(o);
   std::string hostile = "$(touch " + (dir / "pwned").string() + "); \"quoted\"\nline";
   desk.SendNotification("t", hostile, "-u critical", "c", 0, 1, 0);
