@@ -53,6 +53,17 @@ Civil CivilFromDays(int64_t z) {
 
 int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 
+// Reads a number of at most `max_digits` digits (so it always fits an int); false when there is
+// none. Further digits are left in `s`, where the caller's grammar rejects them.
+bool ParseNumber(std::string_view& s, int max_digits, int& out) {
+  if (s.empty() || s[0] < '0' || s[0] > '9') return false;
+  int v = 0;
+  for (int digits = 0; digits < max_digits && !s.empty() && s[0] >= '0' && s[0] <= '9'; ++digits)
+    v = v * 10 + (s[0] - '0'), s.remove_prefix(1);
+  out = v;
+  return true;
+}
+
 // Reads a POSIX offset or time: [+-]hh[:mm[:ss]]. Returns false when malformed.
 bool ParseHms(std::string_view& s, int32_t& out) {
   int sign = 1;
@@ -62,9 +73,8 @@ bool ParseHms(std::string_view& s, int32_t& out) {
   }
   int32_t parts[3] = {0, 0, 0};
   for (int i = 0; i < 3; ++i) {
-    if (s.empty() || s[0] < '0' || s[0] > '9') return i > 0;
-    int v = 0, digits = 0;
-    while (!s.empty() && s[0] >= '0' && s[0] <= '9' && digits < 3) v = v * 10 + (s[0] - '0'), s.remove_prefix(1), ++digits;
+    int v = 0;
+    if (!ParseNumber(s, 3, v)) return i > 0;
     parts[i] = v;
     out = sign * (parts[0] * 3600 + parts[1] * 60 + parts[2]);
     if (i < 2) {
@@ -94,10 +104,8 @@ bool ParseWhen(std::string_view& s, TimeZone::Rule::When& w) {
   s.remove_prefix(1);
   int vals[3];
   for (int i = 0; i < 3; ++i) {
-    if (s.empty() || s[0] < '0' || s[0] > '9') return false;
-    int v = 0;
-    while (!s.empty() && s[0] >= '0' && s[0] <= '9') v = v * 10 + (s[0] - '0'), s.remove_prefix(1);
-    vals[i] = v;
+    // Month 1-12, week 1-5, weekday 0-6: two digits say all of them.
+    if (!ParseNumber(s, 2, vals[i])) return false;
     if (i < 2) {
       if (s.empty() || s[0] != '.') return false;
       s.remove_prefix(1);

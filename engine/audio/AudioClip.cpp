@@ -3,15 +3,12 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 
+#include "engine/audio/VorbisDecoder.h"
 #include "engine/core/Debug.h"
-
-#define STB_VORBIS_HEADER_ONLY
-#include <stb/stb_vorbis.h>
 
 namespace engine {
 
@@ -99,20 +96,13 @@ std::shared_ptr<AudioClip> DecodeWav(const std::string& name, std::span<const ui
 }
 
 std::shared_ptr<AudioClip> DecodeOgg(const std::string& name, std::span<const uint8_t> bytes) {
-  int channels = 0, rate = 0;
-  short* pcm = nullptr;
-  int frames = stb_vorbis_decode_memory(bytes.data(), static_cast<int>(bytes.size()), &channels, &rate, &pcm);
-  if (frames < 0 || !pcm) {
-    Debug::LogWarningFormat("sound \"{}\": not a readable OGG Vorbis file", name);
-    std::free(pcm);
-    return nullptr;
-  }
+  auto pcm = DecodeVorbis(name, bytes, AudioClip::kMaxSamples / AudioClip::kFrequency);
+  if (!pcm) return nullptr;
   std::vector<float> out;
   int ch = 1;
-  bool ok = Convert(name, AUDIO_S16SYS, channels, rate, pcm,
-                    static_cast<size_t>(frames) * static_cast<size_t>(channels) * sizeof(short), out, ch);
-  std::free(pcm);  // stb_vorbis allocates with malloc
-  if (!ok) return nullptr;
+  if (!Convert(name, AUDIO_F32SYS, pcm->channels, pcm->rate, pcm->samples.data(), pcm->samples.size() * sizeof(float),
+               out, ch))
+    return nullptr;
   return std::make_shared<AudioClip>(AudioClip::Private{}, name, std::move(out), ch);
 }
 

@@ -72,6 +72,32 @@ TEST(TimeZoneTest, NamedZonesFollowTheirRules) {
   EXPECT_FALSE(server::TimeZone::FromTzif("x", wraps));
 }
 
+// A version-2 zone file with one standard type at UTC and `footer` as its rule for later instants.
+std::string ZoneFileWithRule(const std::string& footer) {
+  std::string header("TZif2", 5);
+  header.append(15, '\0');
+  const uint32_t counts[6] = {0, 0, 0, 0, 1, 4};  // one type, four name bytes
+  for (uint32_t c : counts)
+    for (int b = 0; b < 4; ++b) header.push_back(static_cast<char>(c >> (24 - 8 * b)));
+  std::string block("\0\0\0\0\0\0UTC\0", 10);
+  return header + block + header + block + "\n" + footer + "\n";
+}
+
+TEST(TimeZoneTest, ARuleWithOverlongNumbersIsIgnored) {
+  const int64_t january = 1767268800;  // 2026-01-01 12:00:00 UTC
+  auto good = server::TimeZone::FromTzif("x", ZoneFileWithRule("AAA0BBB,M1.1.0,M12.5.0"));
+  ASSERT_TRUE(good);
+  EXPECT_EQ(good->OffsetAt(january + 10 * 86400), 3600) << "the rule applies";
+  // Ten digits overflowed the reader's int before the range check could refuse them.
+  for (const char* footer : {"AAA0BBB,M1.1.9999999999,M2.1.0", "AAA0BBB,M99999999999.1.0,M2.1.0",
+                             "AAA0BBB,M1.1.0/99999999999,M2.1.0", "AAA-99999999999BBB,M1.1.0,M2.1.0"}) {
+    SCOPED_TRACE(footer);
+    auto zone = server::TimeZone::FromTzif("x", ZoneFileWithRule(footer));
+    ASSERT_TRUE(zone);
+    EXPECT_EQ(zone->OffsetAt(january + 10 * 86400), 0) << "a rule that does not read is not applied";
+  }
+}
+
 TEST(CryptoTest, SealedRepliesOpenOnlyWithTheirKey) {
   std::string key = server::Sha256("form one");
   std::string sealed = server::Seal(key, "reply body");

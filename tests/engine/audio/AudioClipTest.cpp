@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <numbers>
+#include <string>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -49,8 +50,9 @@ std::vector<uint8_t> Wav(const std::vector<int16_t>& interleaved, int channels, 
   return b;
 }
 
-// An OGG Vorbis file of a mono sine, written with the reference encoder.
-std::vector<uint8_t> Ogg(int frames, int rate, float hz) {
+// An OGG Vorbis file of a mono sine, written with the reference encoder. The pages can state
+// another length: every position times `positionScale`, or `lastPosition` on the final packet.
+std::vector<uint8_t> Ogg(int frames, int rate, float hz, int64_t positionScale = 1, int64_t lastPosition = -1) {
   std::vector<uint8_t> out;
   vorbis_info vi;
   vorbis_info_init(&vi);
@@ -77,8 +79,11 @@ std::vector<uint8_t> Ogg(int frames, int rate, float hz) {
       vorbis_bitrate_addblock(&vb);
       ogg_packet op;
       while (vorbis_bitrate_flushpacket(&vd, &op)) {
+        if (op.granulepos > 0) op.granulepos *= positionScale;
+        if (op.e_o_s && lastPosition >= 0) op.granulepos = lastPosition;
         ogg_stream_packetin(&os, &op);
-        while (ogg_stream_pageout(&os, &og)) append();
+        // A scaled stream gets a page per packet, so its first and last positions differ.
+        while (positionScale != 1 ? ogg_stream_flush(&os, &og) : ogg_stream_pageout(&os, &og)) append();
       }
     }
   };
@@ -159,6 +164,39 @@ TEST(AudioClip, OggVorbisDecodes) {
   ASSERT_TRUE(loaded);
   EXPECT_EQ(loaded->name(), "dewlets_audio_test_chime");
   EXPECT_EQ(loaded->samples(), clip->samples());
+
+  // At the mixer's rate the clip has exactly the frames written.
+  auto exact = AudioClip::Decode("exact", Ogg(4801, 48000, 440));
+  ASSERT_TRUE(exact);
+  EXPECT_EQ(exact->samples(), 4801);
+}
+
+std::vector<uint8_t> FromHex(const char* hex) {
+  std::vector<uint8_t> out;
+  for (size_t i = 0; hex[i] && hex[i + 1]; i += 2) out.push_back(static_cast<uint8_t>(std::stoi(std::string(hex + i, 2), nullptr, 16)));
+  return out;
+}
+
+TEST(AudioClip, AnOggClaimingMoreThanTenMinutesIsRefusedBeforeDecoding) {
+  LogCapture log;
+  // Every page position times 10^5: hours of sound stated by one second of pages.
+  EXPECT_FALSE(AudioClip::Decode("long", Ogg(48000, 48000, 440, 100000)));
+  EXPECT_EQ(log.Count(LogLevel::Warning, "longer than 600 seconds"), 1);
+  // A stream that decodes to more than its pages state is damaged.
+  EXPECT_FALSE(AudioClip::Decode("short claim", Ogg(48000, 48000, 440, 1, 100)));
+}
+
+TEST(AudioClip, CraftedOggHeadersAreRefusedWithoutCrashing) {
+  // Made the previous decoder ask malloc for 2^64 - 2^24 bytes, then free an invalid pointer.
+  const auto crash = FromHex(
+      "4f6767530002000000000000000053d7270a00000000d6ffe655011e01766f726269730000000001401f000000000000805700"
+      "000000000099014f6767530000000000000000000053d7270a01000000f46681d80b60ffffffffffffffffffb503766f72626973"
+      "34000000586970206c6962566f72626973204920323032303037303420285265647563696e6720456e7669726f6e6d656e7429"
+      "01004f676753");
+  ASSERT_EQ(crash.size(), 160u);
+  LogCapture log;
+  EXPECT_FALSE(AudioClip::Decode("crafted", crash));
+  EXPECT_EQ(log.Count(LogLevel::Warning, "crafted"), 1);
 }
 
 TEST(AudioClip, DamagedOrForeignDataIsRefusedWithAReason) {
