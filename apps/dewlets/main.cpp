@@ -27,6 +27,7 @@
 #include "game/flow/PlaceholderScenes.h"
 #include "game/flow/SceneController.h"
 #include "game/flow/SystemScene.h"
+#include "game/search/SearchScene.h"
 #include "server/GameServer.h"
 
 namespace {
@@ -132,15 +133,15 @@ int main(int argc, char** argv) {
 
   RegisterDemoScene();
   // The scripted tour walks the screen flow through the stand-in screens; a real run plays the
-  // real sifting round, and the stand-in title and search screens talk to the server first.
+  // real sifting round, the real Search screen opens rounds, and the stand-in title logs in first.
   if (!options.tour) {
     CollectScene::Register();
+    SearchScene::Register();
     PlaceholderScenes::SetTitleAction([] {
       ApiAccess::Title([] {
         if (auto* c = SceneController::Instance()) c->NextScene(SceneController::HOME_SCENE);
       });
     });
-    PlaceholderScenes::SetSpotAction([] { Dewlets::Collect::OpenDirect(); });
   }
   Dewlets::RegisterScenes();
   if (!engine::SceneManager::IsRegistered(options.startScene)) {
