@@ -27,6 +27,7 @@
 #include "game/flow/PlaceholderScenes.h"
 #include "game/flow/SceneController.h"
 #include "game/flow/SystemScene.h"
+#include "game/result/ResultScene.h"
 #include "game/search/SearchScene.h"
 #include "server/GameServer.h"
 
@@ -136,6 +137,7 @@ int main(int argc, char** argv) {
   // real sifting round, the real Search screen opens rounds, and the stand-in title logs in first.
   if (!options.tour) {
     CollectScene::Register();
+    CollectScene::SetResultScreen(ResultScene::Build);
     SearchScene::Register();
     PlaceholderScenes::SetTitleAction([] {
       ApiAccess::Title([] {

@@ -25,7 +25,7 @@
 #include "game/collect/CollectField.h"
 #include "game/collect/CollectLogo.h"
 #include "game/collect/CollectQuitModal.h"
-#include "game/collect/CollectResultView.h"
+#include "engine/core/Debug.h"
 #include "game/collect/CollectSpriteScaler.h"
 #include "game/collect/CollectTemplates.h"
 #include "game/collect/CollectTimeManager.h"
@@ -230,30 +230,9 @@ Ui BuildUi(Transform* parent, CollectContoller* round) {
   return ui;
 }
 
-CollectResultView* BuildResult(GameObject* root) {
-  engine::Canvas* canvas = DialogLook::CreateCanvas("ResultCanvas", CollectScene::ResultSorting, root->transform());
-  Transform* c = canvas->transform();
-  auto* view = root->AddComponent<CollectResultView>();
-  RectTransform* bg = DialogLook::CreateStretched("ResultBackground", c);
-  auto* bgImage = bg->gameObject()->AddComponent<engine::Image>();
-  if (auto sprite = Optional("Results/Background/result"))
-    bgImage->SetSprite(sprite);
-  else
-    bgImage->SetColor({0.98f, 0.93f, 0.85f, 1});
-  bgImage->SetRaycastTarget(false);
-  if (Optional("Results/Logos/result"))
-    Picture("ResultLogo", c, {0, 290}, {520, 180}, "Results/Logos/result", {}, 0);
-  else
-    DialogLook::CreateLabel("ResultTitle", c, "けっか", {0, 290}, {520, 120}, 72)->SetFontStyle(engine::Text::FontStyle::Bold);
-  view->caughtCaption = DialogLook::CreateLabel("CaughtCaption", c, "", {0, 175}, {900, 50}, 32);
-  view->caughtParent = DialogLook::CreateRect("Caught", c, {0, 80}, {960, 150});
-  view->escapedCaption = DialogLook::CreateLabel("EscapedCaption", c, "", {0, -45}, {900, 50}, 32);
-  view->escapedParent = DialogLook::CreateRect("Escaped", c, {0, -140}, {960, 150});
-  view->againButton =
-      PictureButton("AgainButton", c, {-220, -300}, {360, 120}, "Results/Buttons/again", "もういちど", DialogLook::DECIDE);
-  view->returnButton =
-      PictureButton("ReturnButton", c, {220, -300}, {360, 120}, "Results/Buttons/return", "もどる", DialogLook::CANCEL);
-  return view;
+CollectScene::ResultScreenBuilder& ResultBuilder() {
+  static CollectScene::ResultScreenBuilder builder;
+  return builder;
 }
 
 // A tutorial page showing a packaged picture.
@@ -285,7 +264,8 @@ Dialogs BuildDialogs() {
   if (pause->cancelText) pause->cancelText->SetText("やめる");
   auto* quit = DialogLook::CreateMulchButtonDialog<CollectQuitModal>(
       c, "QuitDialog", "ゲームをやめる？", "ラウンドをやめて「さがす」にもどりますか？\n見つけたDewletは持ち帰れません。");
-  if (quit->decideText) quit->decideText->SetText("もどる");
+  // Each button says what it does: decide keeps playing, cancel leaves for the Search screen.
+  if (quit->decideText) quit->decideText->SetText("つづける");
   if (quit->cancelText) quit->cancelText->SetText("やめる");
   pause->quitModal = quit;
 
@@ -323,6 +303,8 @@ Dialogs BuildDialogs() {
 }  // namespace
 
 void CollectScene::Register() { engine::SceneManager::Register(SCENE_NAME, Build); }
+
+void CollectScene::SetResultScreen(ResultScreenBuilder builder) { ResultBuilder() = std::move(builder); }
 
 void CollectScene::Build(engine::Scene) {
   RegisterClips();
@@ -369,7 +351,10 @@ void CollectScene::Build(engine::Scene) {
 
   GameObject* result = GameObject::Create("ResultView");
   controller->resultObject = result;
-  controller->resultManager = BuildResult(result);
+  if (ResultBuilder())
+    controller->resultManager = ResultBuilder()(*result);
+  else
+    engine::Debug::LogError("no Result screen is plugged into the round (CollectScene::SetResultScreen)");
 
   Dialogs dialogs = BuildDialogs();
   ui.manager->pauseModal = dialogs.pause;

@@ -6,8 +6,12 @@
 //
 // Objects by name (scripted runs and tests find them): GameController, CollectContoller,
 // SandManager, DewletManager, Sieve, PauseButton, HowToButton, PauseDialog, QuitDialog,
-// TutorialDialog, ResultView (with AgainButton, ReturnButton).
+// TutorialDialog, ResultView (the Result screen plugged in with SetResultScreen).
+#include <functional>
+
 namespace engine {
+class Behaviour;
+class GameObject;
 class Scene;
 }
 
@@ -24,4 +28,10 @@ class CollectScene {
   static void Register();
   /// Builds the scene's objects (the builder Register installs).
   static void Build(engine::Scene scene);
+
+  /// Builds the Result screen on the scene's (inactive) result root and returns its component,
+  /// which must be an IResultScreen.
+  using ResultScreenBuilder = std::function<engine::Behaviour*(engine::GameObject& resultRoot)>;
+  /// Plugs the Result screen into the round (the game's set-up does this once).
+  static void SetResultScreen(ResultScreenBuilder builder);
 };

@@ -28,7 +28,6 @@
 #include "game/collect/CollectDewlet.h"
 #include "game/collect/CollectDewletManager.h"
 #include "game/collect/CollectLogo.h"
-#include "game/collect/CollectResultView.h"
 #include "game/collect/CollectScene.h"
 #include "game/collect/CollectTimeManager.h"
 #include "game/collect/CollectUiManager.h"
@@ -40,6 +39,8 @@
 #include "game/flow/PlaceholderScenes.h"
 #include "game/flow/SceneController.h"
 #include "game/flow/SystemScene.h"
+#include "game/result/ResultManager.h"
+#include "game/result/ResultScene.h"
 #include "game/menus/TutorialDefine.h"
 #include "server/GameServer.h"
 #include "vantic/net/AccessManager.h"
@@ -79,6 +80,7 @@ class RoundTest : public ::testing::Test {
     SystemScene::Register();
     PlaceholderScenes::Register();
     CollectScene::Register();
+    CollectScene::SetResultScreen(ResultScene::Build);
     engine::Input::Scripted().SetTilt({0, 0});
     engine::SceneManager::LoadScene(SceneController::SEARCH_SCENE);
     Initialize::RuntimeInitializeApplication();

@@ -1,0 +1,25 @@
+#pragma once
+// The Result screen's objects inside the scene "Collect": the hopping figures over the result
+// background, the advert, again and return buttons, the blocking layer, the confetti, and the
+// four result dialogs with the advert error dialog on a dialog canvas of their own.
+//
+//   CollectScene::SetResultScreen(ResultScene::Build);   // the game's set-up, once
+//
+// Objects by name: AdvertiseButton (with AdvertiseCount), AgainButton, ReturnButton, Blar,
+// Confetti, ResultDewlet (each figure), ResultAdvertiseDialog (DecideButton, CloseButton),
+// ResultFeatureDialog, ResultDetailDialog, ResultCompleteDialog, AdvertiseErrorModal.
+namespace engine {
+class Behaviour;
+class GameObject;
+}  // namespace engine
+
+class ResultScene {
+ public:
+  /// Places for figures (at least twelve).
+  static constexpr int PLACES = 14;
+  /// Sorting order of the result dialogs' canvas (over the round's dialogs).
+  static constexpr int DIALOG_SORTING = 110;
+
+  /// Builds the screen under `resultRoot` and returns its ResultManager.
+  static engine::Behaviour* Build(engine::GameObject& resultRoot);
+};
