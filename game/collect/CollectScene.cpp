@@ -4,8 +4,10 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
@@ -25,7 +27,6 @@
 #include "game/collect/CollectField.h"
 #include "game/collect/CollectLogo.h"
 #include "game/collect/CollectQuitModal.h"
-#include "engine/core/Debug.h"
 #include "game/collect/CollectSpriteScaler.h"
 #include "game/collect/CollectTemplates.h"
 #include "game/collect/CollectTimeManager.h"
@@ -40,6 +41,7 @@
 #include "game/collect/ShakeAlert.h"
 #include "game/collect/TiltKeyHint.h"
 #include "game/menus/DialogLook.h"
+#include "game/menus/ScreenPictures.h"
 #include "game/menus/TutorialDialog.h"
 #include "vantic/dialog/DialogContainer.h"
 #include "vantic/resources/ObjectPool.h"
@@ -55,11 +57,7 @@ namespace {
 constexpr Vector2 kScreen{1334, 750};
 constexpr int kStages = 3;
 
-// A packaged picture, or nothing (without the loader's warning) when it is missing.
-engine::SpritePtr Optional(const std::string& path) {
-  if (!engine::Resources::FindFile(typeid(engine::Sprite), path)) return nullptr;
-  return engine::Resources::Load<engine::Sprite>(path);
-}
+engine::SpritePtr Optional(const std::string& path) { return ScreenPictures::Optional(path); }
 
 // An interface picture: the packaged one, else a plain rounded shape of `fallback`.
 engine::Image* Picture(const std::string& name, Transform* parent, Vector2 pos, Vector2 size, const std::string& path,
@@ -75,17 +73,9 @@ engine::Image* Picture(const std::string& name, Transform* parent, Vector2 pos, 
   return image;
 }
 
-// A button made of a picture, or a captioned plain button when the picture is missing.
 engine::Button* PictureButton(const std::string& name, Transform* parent, Vector2 pos, Vector2 size,
                               const std::string& path, const std::string& caption, Color color) {
-  if (engine::SpritePtr sprite = Optional(path)) {
-    RectTransform* rt = DialogLook::CreateRect(name, parent, pos, size);
-    auto* image = rt->gameObject()->AddComponent<engine::Image>();
-    image->SetSprite(sprite);
-    image->SetPreserveAspect(true);
-    return rt->gameObject()->AddComponent<engine::Button>();
-  }
-  return DialogLook::CreateButton(name, parent, caption, pos, size, color);
+  return ScreenPictures::PictureButton(name, parent, pos, size, path, caption, color);
 }
 
 void RegisterClips() {
@@ -230,11 +220,6 @@ Ui BuildUi(Transform* parent, CollectContoller* round) {
   return ui;
 }
 
-CollectScene::ResultScreenBuilder& ResultBuilder() {
-  static CollectScene::ResultScreenBuilder builder;
-  return builder;
-}
-
 // A tutorial page showing a packaged picture.
 std::shared_ptr<engine::Prefab> PicturePage(const std::string& name, engine::SpritePtr sprite) {
   return std::make_shared<engine::Prefab>(name, [sprite](GameObject& root) {
@@ -302,9 +287,14 @@ Dialogs BuildDialogs() {
 
 }  // namespace
 
-void CollectScene::Register() { engine::SceneManager::Register(SCENE_NAME, Build); }
+CollectScene::ResultScreenBuilder& CollectScene::ResultBuilder() {
+  static ResultScreenBuilder builder;
+  return builder;
+}
 
 void CollectScene::SetResultScreen(ResultScreenBuilder builder) { ResultBuilder() = std::move(builder); }
+
+void CollectScene::Register() { engine::SceneManager::Register(SCENE_NAME, Build); }
 
 void CollectScene::Build(engine::Scene) {
   RegisterClips();
@@ -351,10 +341,13 @@ void CollectScene::Build(engine::Scene) {
 
   GameObject* result = GameObject::Create("ResultView");
   controller->resultObject = result;
-  if (ResultBuilder())
+  if (ResultBuilder()) {
     controller->resultManager = ResultBuilder()(*result);
-  else
-    engine::Debug::LogError("no Result screen is plugged into the round (CollectScene::SetResultScreen)");
+  } else {
+    engine::Debug::LogError(
+        "no Result screen is plugged into the scene Collect: the round ends without showing its catch "
+        "(the game's set-up plugs it in; a test that builds Collect alone must call ResultScene::Register)");
+  }
 
   Dialogs dialogs = BuildDialogs();
   ui.manager->pauseModal = dialogs.pause;

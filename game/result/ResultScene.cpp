@@ -252,6 +252,8 @@ void BuildDialogs(Transform* parent) {
 
 }  // namespace
 
+void ResultScene::Register() { CollectScene::SetResultScreen(Build); }
+
 engine::Behaviour* ResultScene::Build(GameObject& resultRoot) {
   engine::Canvas* canvas = DialogLook::CreateCanvas("ResultCanvas", CollectScene::ResultSorting, resultRoot.transform());
   Transform* c = canvas->transform();

@@ -3,7 +3,7 @@
 // background, the advert, again and return buttons, the blocking layer, the confetti, and the
 // four result dialogs with the advert error dialog on a dialog canvas of their own.
 //
-//   CollectScene::SetResultScreen(ResultScene::Build);   // the game's set-up, once
+//   ResultScene::Register();   // plugs the screen into every later build of "Collect"
 //
 // Objects by name: AdvertiseButton (with AdvertiseCount), AgainButton, ReturnButton, Blar,
 // Confetti, ResultDewlet (each figure), ResultAdvertiseDialog (DecideButton, CloseButton),
@@ -20,6 +20,8 @@ class ResultScene {
   /// Sorting order of the result dialogs' canvas (over the round's dialogs).
   static constexpr int DIALOG_SORTING = 110;
 
+  /// Plugs the Result screen into the scene "Collect" (the round shows it when it is over).
+  static void Register();
   /// Builds the screen under `resultRoot` and returns its ResultManager.
   static engine::Behaviour* Build(engine::GameObject& resultRoot);
 };

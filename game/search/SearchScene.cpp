@@ -14,7 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdViews.h"
-#include "game/flow/FooterButtonManager.h"
+#include "game/footer/FooterButtonManager.h"
 #include "game/menus/DialogLook.h"
 #include "game/menus/TutorialDialog.h"
 #include "game/search/Cloud.h"

@@ -9,7 +9,8 @@
 #include "game/data/PrefsData.h"
 #include "game/data/PrefsDeffine.h"
 #include "game/data/SearchDeffine.h"
-#include "game/flow/SceneController.h"
+#include "game/fade/FadeManager.h"
+#include "game/nav/SceneController.h"
 #include "game/menus/BaseButtonDown.h"
 #include "game/search/CompleteDialog.h"
 #include "game/search/SearchController.h"
@@ -72,6 +73,9 @@ void SpotButtonController::Build() {
 }
 
 void SpotButtonController::OnSpot(size_t index) {
+  // A tap while the view is still being uncovered would start the move into the round inside
+  // the view's own fade; the spots answer once the screen is fully shown.
+  if (Fade::FadeManager::IsFading()) return;
   const bool open = !SearchController::IsDewletWonderLand() || (index < spotFlag.size() && spotFlag[index]);
   auto& dialogs = Vantic::Dialog::DialogManager::GetInstance();
   if (!open) {

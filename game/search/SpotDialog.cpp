@@ -3,7 +3,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "game/data/SearchDeffine.h"
-#include "game/flow/FadeManager.h"
+#include "game/fade/FadeManager.h"
 
 void SpotDialog::Activate(std::vector<SpotContents>& pages, int index, bool on) {
   if (index < 0 || index >= static_cast<int>(pages.size())) {
