@@ -11,15 +11,7 @@
 #include "game/ads/AdTimeUi.h"
 #include "game/ads/AdvertiseErrorModal.h"
 #include "game/menus/DialogLook.h"
-
-namespace {
-
-engine::SpritePtr Optional(const char* path) {
-  if (!engine::Resources::FindFile(typeid(engine::Sprite), path)) return nullptr;
-  return engine::Resources::Load<engine::Sprite>(path);
-}
-
-}  // namespace
+#include "game/menus/ScreenPictures.h"
 
 std::vector<engine::Component*> AdViews::Dialogs::all() const { return {adDialog, errorModal}; }
 
@@ -43,7 +35,7 @@ AdViews::Dialogs AdViews::CreateDialogs(engine::Transform* canvas) {
 AdTime* AdViews::CreateAdTimeButton(engine::Transform* parent, engine::Vector2 position) {
   engine::RectTransform* rt = DialogLook::CreateRect("AdTimeButton", parent, position, {320, 110});
   auto* image = rt->gameObject()->AddComponent<engine::Image>();
-  if (auto sprite = Optional("Ads/adtime_button")) {
+  if (auto sprite = ScreenPictures::Optional("Ads/adtime_button")) {
     image->SetSprite(sprite);
     image->SetPreserveAspect(true);
   } else {

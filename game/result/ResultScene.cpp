@@ -18,6 +18,7 @@
 #include "game/ads/AdvertiseErrorModal.h"
 #include "game/collect/CollectScene.h"
 #include "game/menus/DialogLook.h"
+#include "game/menus/ScreenPictures.h"
 #include "game/result/ResultAdvertiseDialog.h"
 #include "game/result/ResultAdvertiseDialogDewlet.h"
 #include "game/result/ResultCompleteDialog.h"
@@ -36,35 +37,6 @@ using engine::Vector2;
 
 namespace {
 
-engine::SpritePtr Optional(const std::string& path) {
-  if (!engine::Resources::FindFile(typeid(engine::Sprite), path)) return nullptr;
-  return engine::Resources::Load<engine::Sprite>(path);
-}
-
-engine::Image* Picture(const std::string& name, Transform* parent, Vector2 pos, Vector2 size, const std::string& path,
-                       Color fallback) {
-  RectTransform* rt = DialogLook::CreateRect(name, parent, pos, size);
-  auto* image = rt->gameObject()->AddComponent<engine::Image>();
-  if (auto sprite = Optional(path)) {
-    image->SetSprite(sprite);
-    image->SetPreserveAspect(true);
-  } else {
-    image->SetColor(fallback);
-  }
-  image->SetRaycastTarget(false);
-  return image;
-}
-
-engine::Button* PictureButton(const std::string& name, Transform* parent, Vector2 pos, Vector2 size,
-                              const std::string& path, const std::string& caption, Color color) {
-  if (Optional(path)) {
-    engine::Image* image = Picture(name, parent, pos, size, path, color);
-    image->SetRaycastTarget(true);
-    return image->gameObject()->AddComponent<engine::Button>();
-  }
-  return DialogLook::CreateButton(name, parent, caption, pos, size, color);
-}
-
 // A hopping figure: a tap area, and inside it the part that hops with the picture and badges.
 std::shared_ptr<engine::Prefab> FigureTemplate() {
   static auto prefab = std::make_shared<engine::Prefab>("ResultDewlet", [](GameObject& root) {
@@ -74,13 +46,13 @@ std::shared_ptr<engine::Prefab> FigureTemplate() {
     auto* figure = root.AddComponent<ResultDewlet>();
     RectTransform* move = DialogLook::CreateRect("Move", &*rt, {0, -10}, {150, 150});
     figure->moveObject = move;
-    engine::Image* shadow = Picture("Shadow", rt, {0, -78}, {100, 22}, "", {0.2f, 0.15f, 0.1f, 0.25f});
+    engine::Image* shadow = ScreenPictures::Picture("Shadow", rt, {0, -78}, {100, 22}, "", {0.2f, 0.15f, 0.1f, 0.25f});
     shadow->transform()->SetAsFirstSibling();
-    figure->dewletSprite = Picture("Dewlet", move, {0, 0}, {140, 140}, "", Color::white());
+    figure->dewletSprite = ScreenPictures::Picture("Dewlet", move, {0, 0}, {140, 140}, "", Color::white());
     figure->dewletSprite->SetPreserveAspect(true);
-    figure->newSprite = Picture("New", move, {-44, 60}, {96, 54}, "Results/Badges/new", {1, 0.4f, 0.4f, 1})->gameObject();
+    figure->newSprite = ScreenPictures::Picture("New", move, {-44, 60}, {96, 54}, "Results/Badges/new", {1, 0.4f, 0.4f, 1})->gameObject();
     figure->featureSprite =
-        Picture("Feature", move, {44, 60}, {110, 50}, "Results/Badges/feature", {1, 0.8f, 0.2f, 1})->gameObject();
+        ScreenPictures::Picture("Feature", move, {44, 60}, {110, 50}, "Results/Badges/feature", {1, 0.8f, 0.2f, 1})->gameObject();
     figure->newSprite->SetActive(false);
     figure->featureSprite->SetActive(false);
   });
@@ -96,13 +68,13 @@ std::shared_ptr<engine::Prefab> AdvertTileTemplate() {
     DialogLook::CreateShape("Plate", rt, {0, 20}, {180, 180}, {1, 0.95f, 0.85f, 1}, 24)
         ->GetComponent<engine::Graphic>()
         ->SetRaycastTarget(false);
-    tile->dewletSprite = Picture("Dewlet", rt, {0, 20}, {160, 160}, "", Color::white());
+    tile->dewletSprite = ScreenPictures::Picture("Dewlet", rt, {0, 20}, {160, 160}, "", Color::white());
     tile->dewletSprite->SetPreserveAspect(true);
-    tile->maskImage = Picture("Mask", rt, {0, 20}, {180, 180}, "Results/UI/advertise_mask", {0.3f, 0.3f, 0.4f, 0.9f})
+    tile->maskImage = ScreenPictures::Picture("Mask", rt, {0, 20}, {180, 180}, "Results/UI/advertise_mask", {0.3f, 0.3f, 0.4f, 0.9f})
                           ->gameObject();
-    tile->newImage = Picture("New", rt, {-50, 100}, {90, 50}, "Results/Badges/new", {1, 0.4f, 0.4f, 1})->gameObject();
+    tile->newImage = ScreenPictures::Picture("New", rt, {-50, 100}, {90, 50}, "Results/Badges/new", {1, 0.4f, 0.4f, 1})->gameObject();
     tile->featureImage =
-        Picture("Feature", rt, {50, 100}, {100, 46}, "Results/Badges/feature", {1, 0.8f, 0.2f, 1})->gameObject();
+        ScreenPictures::Picture("Feature", rt, {50, 100}, {100, 46}, "Results/Badges/feature", {1, 0.8f, 0.2f, 1})->gameObject();
     tile->featureImage->SetActive(false);
     RectTransform* possession = DialogLook::CreateRect("Possession", rt, {0, -95}, {180, 40});
     tile->possessionObject = possession->gameObject();
@@ -116,7 +88,7 @@ std::shared_ptr<engine::Prefab> FeatureTileTemplate() {
     auto* rt = root.AddComponent<RectTransform>();
     rt->SetSizeDelta({170, 200});
     auto* tile = root.AddComponent<ResultFeatureDewlet>();
-    tile->dewletSprite = Picture("Dewlet", rt, {0, 20}, {150, 150}, "", Color::white());
+    tile->dewletSprite = ScreenPictures::Picture("Dewlet", rt, {0, 20}, {150, 150}, "", Color::white());
     tile->dewletSprite->SetPreserveAspect(true);
     tile->dewletName = DialogLook::CreateLabel("Name", rt, "", {0, -80}, {170, 40}, 22);
   });
@@ -200,9 +172,9 @@ void BuildDialogs(Transform* parent) {
   auto* detail = DialogLook::AttachDialog<ResultDetailDialog>(df);
   detail->dewletName = df.title;
   Transform* body = df.body;
-  detail->dewletImage = Picture("DewletImage", body, {-300, 70}, {250, 250}, "", Color::white());
+  detail->dewletImage = ScreenPictures::Picture("DewletImage", body, {-300, 70}, {250, 250}, "", Color::white());
   detail->dewletImage->SetPreserveAspect(true);
-  detail->CharaType = Picture("CharaType", body, {-420, 170}, {64, 64}, "", Color::white());
+  detail->CharaType = ScreenPictures::Picture("CharaType", body, {-420, 170}, {64, 64}, "", Color::white());
   detail->CharaType->SetPreserveAspect(true);
   detail->rare = DialogLook::CreateLabel("Rare", body, "", {-300, -90}, {300, 44}, 36, {0.95f, 0.65f, 0.1f, 1});
   DialogLook::CreateLabel("PossessionCaption", body, "もっている数", {-340, -140}, {220, 40}, 24);
@@ -236,7 +208,7 @@ void BuildDialogs(Transform* parent) {
   // The completion dialog of the final spot.
   DialogLook::Frame cf = DialogLook::CreateFrame(c, "ResultCompleteDialog", {760, 560}, "おめでとう！");
   auto* complete = DialogLook::AttachDialog<ResultCompleteDialog>(cf);
-  Picture("Picture", cf.body, {0, 40}, {460, 296}, "Results/Dialogs/complete", {1, 0.9f, 0.6f, 1});
+  ScreenPictures::Picture("Picture", cf.body, {0, 40}, {460, 296}, "Results/Dialogs/complete", {1, 0.9f, 0.6f, 1});
   DialogLook::CreateLabel("Message", cf.body, "王さまの玉座でDewletを見つけたよ！", {0, -150}, {680, 50}, 28);
   complete->closeButton = DialogLook::CreateButton("CloseButton", cf.panel, "とじる", {0, -280 + 64}, {220, 72},
                                                    DialogLook::CANCEL);
@@ -260,10 +232,10 @@ engine::Behaviour* ResultScene::Build(GameObject& resultRoot) {
   auto* manager = resultRoot.AddComponent<ResultManager>();
   RectTransform* bg = DialogLook::CreateStretched("ResultBackground", c);
   auto* bgImage = bg->gameObject()->AddComponent<engine::Image>();
-  if (auto sprite = Optional("Results/Background/result")) bgImage->SetSprite(sprite);
+  if (auto sprite = ScreenPictures::Optional("Results/Background/result")) bgImage->SetSprite(sprite);
   else bgImage->SetColor({0.98f, 0.93f, 0.85f, 1});
   bgImage->SetRaycastTarget(false);
-  Picture("ResultLogo", c, {0, 300}, {440, 152}, "Results/Logos/result", {1, 0.8f, 0.5f, 1});
+  ScreenPictures::Picture("ResultLogo", c, {0, 300}, {440, 152}, "Results/Logos/result", {1, 0.8f, 0.5f, 1});
 
   RectTransform* confetti = DialogLook::CreateStretched("Confetti", c);
   BuildConfetti(confetti->gameObject());
@@ -283,13 +255,13 @@ engine::Behaviour* ResultScene::Build(GameObject& resultRoot) {
   }
   manager->dewletTemplate = FigureTemplate();
 
-  manager->advertiseButton = PictureButton("AdvertiseButton", c, {-440, -290}, {360, 120}, "Results/Buttons/advertise",
+  manager->advertiseButton = ScreenPictures::PictureButton("AdvertiseButton", c, {-440, -290}, {360, 120}, "Results/Buttons/advertise",
                                            "どうがでとりもどす", {1, 0.63f, 0.25f, 1});
   manager->advertiseCountSprite =
-      Picture("AdvertiseCount", manager->advertiseButton->transform(), {170, 50}, {76, 76}, "", Color::white());
-  manager->againButton = PictureButton("AgainButton", c, {0, -290}, {360, 120}, "Results/Buttons/again", "もういちど",
+      ScreenPictures::Picture("AdvertiseCount", manager->advertiseButton->transform(), {170, 50}, {76, 76}, "", Color::white());
+  manager->againButton = ScreenPictures::PictureButton("AgainButton", c, {0, -290}, {360, 120}, "Results/Buttons/again", "もういちど",
                                        DialogLook::DECIDE);
-  manager->returnButton = PictureButton("ReturnButton", c, {440, -290}, {360, 120}, "Results/Buttons/return", "もどる",
+  manager->returnButton = ScreenPictures::PictureButton("ReturnButton", c, {440, -290}, {360, 120}, "Results/Buttons/return", "もどる",
                                         DialogLook::CANCEL);
 
   // Over everything of the screen, under its dialogs: blocks touches while a feature dialog is due.

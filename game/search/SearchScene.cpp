@@ -16,6 +16,7 @@
 #include "game/ads/AdViews.h"
 #include "game/footer/FooterButtonManager.h"
 #include "game/menus/DialogLook.h"
+#include "game/menus/ScreenPictures.h"
 #include "game/menus/TutorialDialog.h"
 #include "game/search/Cloud.h"
 #include "game/search/CompleteDialog.h"
@@ -39,42 +40,13 @@ namespace {
 constexpr Vector2 kScreen{1334, 750};
 constexpr float kFooterHeight = 130;
 
-engine::SpritePtr Optional(const std::string& path) {
-  if (!engine::Resources::FindFile(typeid(engine::Sprite), path)) return nullptr;
-  return engine::Resources::Load<engine::Sprite>(path);
-}
-
-engine::Image* Picture(const std::string& name, Transform* parent, Vector2 pos, Vector2 size, const std::string& path,
-                       Color fallback) {
-  RectTransform* rt = DialogLook::CreateRect(name, parent, pos, size);
-  auto* image = rt->gameObject()->AddComponent<engine::Image>();
-  if (auto sprite = Optional(path)) {
-    image->SetSprite(sprite);
-    image->SetPreserveAspect(true);
-  } else {
-    image->SetColor(fallback);
-  }
-  image->SetRaycastTarget(false);
-  return image;
-}
-
-engine::Button* PictureButton(const std::string& name, Transform* parent, Vector2 pos, Vector2 size,
-                              const std::string& path, const std::string& caption, Color color) {
-  if (auto sprite = Optional(path)) {
-    engine::Image* image = Picture(name, parent, pos, size, path, color);
-    image->SetRaycastTarget(true);
-    return image->gameObject()->AddComponent<engine::Button>();
-  }
-  return DialogLook::CreateButton(name, parent, caption, pos, size, color);
-}
-
 const char* const kStageNames[3] = {"こんぺいとう海岸", "ドロップの森", "デューレット・ワンダーランド"};
 
 // A page of text (with an optional picture above it) inside a dialog's body.
 GameObject* Page(const std::string& name, Transform* body, const std::string& text, const std::string& picture = "") {
   RectTransform* page = DialogLook::CreateStretched(name, body);
-  if (!picture.empty() && Optional(picture)) {
-    Picture("Picture", page, {0, 60}, {160, 160}, picture, Color::white());
+  if (!picture.empty() && ScreenPictures::Optional(picture)) {
+    ScreenPictures::Picture("Picture", page, {0, 60}, {160, 160}, picture, Color::white());
     DialogLook::CreateLabel("Text", page, text, {0, -75}, {640, 110}, 28);
   } else {
     DialogLook::CreateLabel("Text", page, text, {0, 0}, {640, 220}, 30);
@@ -103,14 +75,14 @@ void BuildFooter(Transform* ui) {
   footer->SetAnchors({0.5f, 0}, {0.5f, 0});
   footer->SetAnchoredPosition({0, kFooterHeight * 0.5f});
   auto* bar = footer->gameObject()->AddComponent<engine::Image>();
-  if (auto sprite = Optional("Footer/bar")) bar->SetSprite(sprite);
+  if (auto sprite = ScreenPictures::Optional("Footer/bar")) bar->SetSprite(sprite);
   else bar->SetColor({1.0f, 0.93f, 0.96f, 0.95f});
   auto* manager = footer->gameObject()->AddComponent<FooterButtonManager>();
-  manager->homeButton = PictureButton("HomeButton", footer, {-360, 0}, {200, kFooterHeight}, "Footer/home", "ホーム",
+  manager->homeButton = ScreenPictures::PictureButton("HomeButton", footer, {-360, 0}, {200, kFooterHeight}, "Footer/home", "ホーム",
                                       {0.95f, 0.50f, 0.62f, 1});
-  manager->searchButton = PictureButton("SearchButton", footer, {0, 0}, {200, kFooterHeight}, "Footer/search", "さがす",
+  manager->searchButton = ScreenPictures::PictureButton("SearchButton", footer, {0, 0}, {200, kFooterHeight}, "Footer/search", "さがす",
                                         {0.40f, 0.65f, 0.90f, 1});
-  manager->libraryButton = PictureButton("LibraryButton", footer, {360, 0}, {200, kFooterHeight}, "Footer/library",
+  manager->libraryButton = ScreenPictures::PictureButton("LibraryButton", footer, {360, 0}, {200, kFooterHeight}, "Footer/library",
                                          "ずかん", {0.55f, 0.75f, 0.40f, 1});
 }
 
@@ -127,7 +99,7 @@ void SearchScene::Register() { engine::SceneManager::Register(SCENE_NAME, Build)
 void SearchScene::Build(engine::Scene) {
   engine::Canvas* canvas = DialogLook::CreateCanvas("SearchCanvas", 0);
   Transform* ui = canvas->transform();
-  engine::Image* bg = Picture("Background", DialogLook::CreateStretched("BackgroundRoot", ui), {0, 0}, kScreen,
+  engine::Image* bg = ScreenPictures::Picture("Background", DialogLook::CreateStretched("BackgroundRoot", ui), {0, 0}, kScreen,
                               "Search/Background/search", {0.85f, 0.93f, 0.80f, 1});
   static_cast<RectTransform*>(bg->transform())->SetAnchors({0, 0}, {1, 1});
   static_cast<RectTransform*>(bg->transform())->SetSizeDelta({0, 0});
@@ -139,14 +111,14 @@ void SearchScene::Build(engine::Scene) {
   RectTransform* drift = DialogLook::CreateStretched("Drift", ui);
   std::vector<engine::SpritePtr> icons;
   for (int n = 1; n <= 6; ++n)
-    if (auto s = Optional("Search/Icons/icon" + std::to_string(n))) icons.push_back(s);
+    if (auto s = ScreenPictures::Optional("Search/Icons/icon" + std::to_string(n))) icons.push_back(s);
   controller->baseTemplate = IconTemplate(icons);
   for (int i = 0; i < 6; ++i)
     controller->sponers.emplace_back(
         DialogLook::CreateRect("Sponer" + std::to_string(i + 1), drift, {-560.0f + 224.0f * i, -420}, {10, 10}));
   const Vector2 sparkles[] = {{-600, 280}, {-250, 320}, {260, 300}, {610, 250}, {-640, -100}, {640, -60}};
   for (size_t i = 0; i < std::size(sparkles); ++i) {
-    engine::Image* s = Picture("Sparkle" + std::to_string(i + 1), drift, sparkles[i], {64, 64},
+    engine::Image* s = ScreenPictures::Picture("Sparkle" + std::to_string(i + 1), drift, sparkles[i], {64, 64},
                                "Search/Icons/icon" + std::to_string(i % 6 + 1), {1, 1, 1, 0.6f});
     controller->animationObject.emplace_back(s->gameObject());
   }
@@ -161,19 +133,19 @@ void SearchScene::Build(engine::Scene) {
   auto* stages = stageView->gameObject()->AddComponent<StageButtonController>();
   stages->searchController = controller;
   for (int s = 0; s < 3; ++s)
-    stages->stageButtonList.emplace_back(PictureButton("StageButton" + std::to_string(s + 1), stageView,
+    stages->stageButtonList.emplace_back(ScreenPictures::PictureButton("StageButton" + std::to_string(s + 1), stageView,
                                                        {-430.0f + 430.0f * s, 40}, {360, 300},
                                                        "Search/Stages/stage" + std::to_string(s + 1), kStageNames[s],
                                                        DialogLook::TITLE_BAR));
 
   // The cloud over the special stage; while it is there it takes the stage's taps.
-  engine::Image* cloudBack = Picture("CloudBackGround", ui, {0, 0}, kScreen, "Search/UI/cloud_background",
+  engine::Image* cloudBack = ScreenPictures::Picture("CloudBackGround", ui, {0, 0}, kScreen, "Search/UI/cloud_background",
                                      {0.8f, 0.9f, 1, 0.5f});
   static_cast<RectTransform*>(cloudBack->transform())->SetAnchors({0, 0}, {1, 1});
   static_cast<RectTransform*>(cloudBack->transform())->SetSizeDelta({0, 0});
   cloudBack->gameObject()->SetActive(false);
   controller->cloudBackGround = cloudBack->gameObject();
-  engine::Image* cloudImage = Picture("Cloud", stageView, {430, 40}, {480, 270}, "Search/UI/cloud", {1, 1, 1, 0.95f});
+  engine::Image* cloudImage = ScreenPictures::Picture("Cloud", stageView, {430, 40}, {480, 270}, "Search/UI/cloud", {1, 1, 1, 0.95f});
   cloudImage->SetRaycastTarget(true);
   auto* cloud = cloudImage->gameObject()->AddComponent<Cloud>();
   cloud->cloudObject = static_cast<RectTransform*>(cloudImage->transform());
@@ -194,10 +166,10 @@ void SearchScene::Build(engine::Scene) {
     for (int i = 0; i < n; ++i) {
       SpotButtonController::SpotButtonObject spot;
       spot.id = i + 1;
-      spot.button = PictureButton("SpotButton" + std::to_string(i + 1), view, {SpotX(i, n), 30}, {220, 220},
+      spot.button = ScreenPictures::PictureButton("SpotButton" + std::to_string(i + 1), view, {SpotX(i, n), 30}, {220, 220},
                                   "Search/Spots/stage" + std::to_string(s + 1) + "_spot" + std::to_string(i + 1),
                                   std::to_string(i + 1), DialogLook::DECIDE);
-      engine::Image* lock = Picture("Lock", spot.button->transform(), {0, 0}, {220, 220}, "Search/UI/lock",
+      engine::Image* lock = ScreenPictures::Picture("Lock", spot.button->transform(), {0, 0}, {220, 220}, "Search/UI/lock",
                                     {0.2f, 0.2f, 0.3f, 0.7f});
       lock->gameObject()->SetActive(false);
       spot.image = lock->gameObject();
@@ -207,7 +179,7 @@ void SearchScene::Build(engine::Scene) {
     stages->spotObjList.emplace_back(view->gameObject());
     view->gameObject()->SetActive(false);
   }
-  engine::Button* back = PictureButton("BackButton", ui, {-590, 300}, {120, 120}, "Search/UI/back", "もどる",
+  engine::Button* back = ScreenPictures::PictureButton("BackButton", ui, {-590, 300}, {120, 120}, "Search/UI/back", "もどる",
                                        DialogLook::CANCEL);
   back->gameObject()->SetActive(false);
   controller->backButton = back;
@@ -267,7 +239,7 @@ void SearchScene::Build(engine::Scene) {
   };
   auto* tutorial = DialogLook::CreateTutorialDialog(dc, "TutorialDialog", "さがしかた", pages);
   for (size_t i = 0; i < tutorial->tutorialContents.size(); ++i)
-    if (auto sprite = Optional("Tutorials/Search/page" + std::to_string(i + 1))) {
+    if (auto sprite = ScreenPictures::Optional("Tutorials/Search/page" + std::to_string(i + 1))) {
       tutorial->tutorialContents[i].content = std::make_shared<engine::Prefab>(
           "Page" + std::to_string(i + 1), [sprite](GameObject& root) {
             auto* rt = root.AddComponent<RectTransform>();
@@ -279,7 +251,7 @@ void SearchScene::Build(engine::Scene) {
             image->SetRaycastTarget(false);
           });
     }
-  if (auto next = Optional("Tutorials/Buttons/next")) {
+  if (auto next = ScreenPictures::Optional("Tutorials/Buttons/next")) {
     tutorial->nextButtonImage = next;
     // The packaged button pictures are wide (240 x 100), not the plain round button's square.
     if (auto* rt = dynamic_cast<RectTransform*>(tutorial->nextButton->transform())) {
@@ -288,7 +260,7 @@ void SearchScene::Build(engine::Scene) {
     }
     if (auto* image = tutorial->nextButton->gameObject()->GetComponent<engine::Image>()) image->SetPreserveAspect(true);
   }
-  if (auto last = Optional("Tutorials/Buttons/last")) tutorial->lastButtonImage = last;
+  if (auto last = ScreenPictures::Optional("Tutorials/Buttons/last")) tutorial->lastButtonImage = last;
 
   AdViews::Dialogs ads = AdViews::CreateDialogs(dc);
   std::vector<engine::Component*> dialogs = {spotDialog, stageDialog, complete, tutorial};
