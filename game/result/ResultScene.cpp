@@ -46,7 +46,8 @@ std::shared_ptr<engine::Prefab> FigureTemplate() {
     auto* figure = root.AddComponent<ResultDewlet>();
     RectTransform* move = DialogLook::CreateRect("Move", &*rt, {0, -10}, {150, 150});
     figure->moveObject = move;
-    engine::Image* shadow = ScreenPictures::Picture("Shadow", rt, {0, -78}, {100, 22}, "", {0.2f, 0.15f, 0.1f, 0.25f});
+    GameObject* shadow = DialogLook::CreateShape("Shadow", rt, {0, -78}, {100, 22}, {0.2f, 0.15f, 0.1f, 0.25f}, 11);
+    shadow->GetComponent<engine::Graphic>()->SetRaycastTarget(false);
     shadow->transform()->SetAsFirstSibling();
     figure->dewletSprite = ScreenPictures::Picture("Dewlet", move, {0, 0}, {140, 140}, "", Color::white());
     figure->dewletSprite->SetPreserveAspect(true);
