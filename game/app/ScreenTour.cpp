@@ -15,9 +15,11 @@ std::vector<ScreenTour::Step> ScreenTour::GameWalk() {
   return {
       {"Title", "TapArea"},        {"Home", "NoticeButton"},   {"Home", "CloseButton"},
       {"Home", "GuideButton"},     {"Home", "DecideButton"},   {"Home", "DecideButton"},
-      {"Home", "DecideButton"},    {"Home", "SearchButton"},   {"Search", "LibraryButton"},
+      {"Home", "DecideButton"},    {"Home", "SearchButton"},   {"Search", "NextButton"},
+      {"Search", "NextButton"},    {"Search", "NextButton"},   {"Search", "LibraryButton"},
       {"Library", "HomeButton"},   {"Home", "LibraryButton"},  {"Library", "SearchButton"},
-      {"Search", "SpotButton"},    {"Collect", "NextButton"},  {"Collect", "NextButton"},
+      {"Search", "StageButton1"},  {"Search", "SpotButton2"},  {"Collect", "NextButton"},
+      {"Collect", "NextButton"},
       {"Collect", "NextButton"},   {"Collect", "NextButton"},  {"Collect", "AgainButton"},
       {"Collect", "ReturnButton"}, {"Search", "HomeButton"},   {"Home", "HomeButton"},
   };

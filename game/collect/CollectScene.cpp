@@ -249,7 +249,8 @@ Dialogs BuildDialogs() {
   if (pause->cancelText) pause->cancelText->SetText("やめる");
   auto* quit = DialogLook::CreateMulchButtonDialog<CollectQuitModal>(
       c, "QuitDialog", "ゲームをやめる？", "ラウンドをやめて「さがす」にもどりますか？\n見つけたDewletは持ち帰れません。");
-  if (quit->decideText) quit->decideText->SetText("もどる");
+  // Each button says what it does: decide keeps playing, cancel leaves for the Search screen.
+  if (quit->decideText) quit->decideText->SetText("つづける");
   if (quit->cancelText) quit->cancelText->SetText("やめる");
   pause->quitModal = quit;
 

@@ -24,8 +24,9 @@ class PlaceholderScenes {
   static void RegisterTitle(std::function<void()> tapAction);
   /// Registers the stand-in "Home".
   static void RegisterHome();
-  /// Registers the stand-in "Search"; its spot button runs `spotAction` (empty: move to
-  /// "Collect", which uncovers itself).
+  /// Registers the stand-in "Search" (the navigation tests' light scene; the game registers the
+  /// real Search screen); its spot button runs `spotAction` (empty: move to "Collect", which
+  /// uncovers itself).
   static void RegisterSearch(std::function<void()> spotAction);
   /// Registers the stand-in "Library".
   static void RegisterLibrary();
