@@ -4,6 +4,7 @@
 #include <charconv>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <unordered_map>
 #include <utility>
 
@@ -396,6 +397,38 @@ int OnCommit(void* pages, sqlite3*, const char*, int log_pages) {
   return SQLITE_OK;
 }
 
+// A fresh machine has no folder for the database yet (/var/lib/dewlets): make it, or say which
+// folder to make.
+void CreateFolderOf(const std::string& path) {
+  std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  if (folder.empty()) return;
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (ec || !std::filesystem::is_directory(folder))
+    throw StorageError("cannot create the database folder " + folder.string() + " (" + ec.message() +
+                       "): create it and let the server's user write to it, or give --db another path");
+}
+
+// The reason SQLite gives for the last failure on `db`, with its code name ("database or disk
+// is full (SQLITE_FULL)"). Taken before any clean-up statement, which would replace it.
+std::string Cause(sqlite3* db) {
+  int code = sqlite3_extended_errcode(db);
+  const char* name = "SQLITE_ERROR";
+  switch (code & 0xff) {
+    case SQLITE_BUSY: name = "SQLITE_BUSY"; break;
+    case SQLITE_LOCKED: name = "SQLITE_LOCKED"; break;
+    case SQLITE_NOMEM: name = "SQLITE_NOMEM"; break;
+    case SQLITE_READONLY: name = "SQLITE_READONLY"; break;
+    case SQLITE_IOERR: name = "SQLITE_IOERR"; break;
+    case SQLITE_CORRUPT: name = "SQLITE_CORRUPT"; break;
+    case SQLITE_FULL: name = "SQLITE_FULL"; break;
+    case SQLITE_CANTOPEN: name = "SQLITE_CANTOPEN"; break;
+    case SQLITE_CONSTRAINT: name = "SQLITE_CONSTRAINT"; break;
+    default: break;
+  }
+  return std::string(sqlite3_errmsg(db)) + " (" + name + ", extended code " + std::to_string(code) + ")";
+}
+
 // Schema 1 kept replies by (scope, key) with their bodies sealed whole; they keep replaying.
 void MoveVersion1Replies(Connection& c) {
   SqliteStorage::Tx tx(c);
@@ -415,6 +448,7 @@ SqliteStorage::SqliteStorage(Options options) : options_(std::move(options)) {
   // process; when something else used it first, that setting stays.
   static std::once_flag configured;
   std::call_once(configured, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
+  CreateFolderOf(options_.path);
   writer_db_ = std::make_unique<Connection>(options_.path, options_.busy_timeout_ms, Connection::Role::Writer);
   Connection& c = *writer_db_;
   // WAL + FULL: each commit syncs the log, so an answered change is on disk.
@@ -579,7 +613,10 @@ void SqliteStorage::AfterCommit(int log_pages) {
   if (log_pages >= options_.checkpoint_pages) {
     // The thread copies the log in steps while the writer keeps adding to it, so it never quite
     // catches up. Copying the rest here, between batches, lets the next transaction start the
-    // log over, which keeps it bounded and its writes in place.
+    // log over, which keeps it bounded and its writes in place. A step of the thread still
+    // running would make this copy give up at once (a passive checkpoint does not wait), and on
+    // a loaded machine the log then grows past the bound: wait for that step to end first.
+    std::lock_guard running(checkpoint_run_mutex_);
     int log = 0, copied = 0;
     if (sqlite3_wal_checkpoint_v2(writer_db_->db(), nullptr, SQLITE_CHECKPOINT_PASSIVE, &log, &copied) == SQLITE_OK)
       ++checkpoints_;
@@ -603,27 +640,34 @@ void SqliteStorage::CheckpointLoop() {
     checkpoint_wanted_ = false;
     lock.unlock();
     // Passive: copies what no reader still needs, never waits for the writer or readers.
-    int log = 0, copied = 0;
-    if (sqlite3_wal_checkpoint_v2(checkpoint_db_->db(), nullptr, SQLITE_CHECKPOINT_PASSIVE, &log, &copied) ==
-        SQLITE_OK)
-      ++checkpoints_;
+    {
+      std::lock_guard running(checkpoint_run_mutex_);
+      int log = 0, copied = 0;
+      if (sqlite3_wal_checkpoint_v2(checkpoint_db_->db(), nullptr, SQLITE_CHECKPOINT_PASSIVE, &log, &copied) ==
+          SQLITE_OK)
+        ++checkpoints_;
+    }
     lock.lock();
   }
 }
 
 void SqliteStorage::RunBatch(std::deque<Job*>& batch) {
   Connection& c = *writer_db_;
-  auto fail_all = [&](const std::string& why) {
-    auto error = std::make_exception_ptr(StorageError(why + ": " + sqlite3_errmsg(c.db())));
+  // `cause` is read before the clean-up rollback, whose own message ("no transaction is
+  // active") would hide why the batch failed.
+  auto fail_all = [&](const std::string& why, const std::string& cause) {
+    auto error = std::make_exception_ptr(StorageError(why + ": " + cause));
     for (Job* j : batch) j->error = error;
   };
+  auto rollback_and_fail = [&](const std::string& why) {
+    std::string cause = Cause(c.db());
+    if (!sqlite3_get_autocommit(c.db())) c.Control("ROLLBACK");
+    fail_all(why, cause);
+  };
   auto started = Clock::now();
-  if (!c.Control("BEGIN IMMEDIATE")) return fail_all("database is busy or unavailable");
+  if (!c.Control("BEGIN IMMEDIATE")) return fail_all("database is busy or unavailable", Cause(c.db()));
   for (Job* j : batch) {
-    if (!c.Control("SAVEPOINT request")) {
-      c.Control("ROLLBACK");
-      return fail_all("database savepoint failed");
-    }
+    if (!c.Control("SAVEPOINT request")) return rollback_and_fail("database savepoint failed");
     bool keep = false;
     try {
       keep = (*j->work)(*tx_);
@@ -633,21 +677,15 @@ void SqliteStorage::RunBatch(std::deque<Job*>& batch) {
     if (sqlite3_get_autocommit(c.db())) {
       // SQLite rolled the whole transaction back (I/O error, disk full): every request of the
       // batch lost its changes, so none of them may be answered as done.
-      return fail_all("database transaction was aborted");
+      return fail_all("database transaction was aborted", Cause(c.db()));
     }
     bool ok = keep ? c.Control("RELEASE request")
                    : c.Control("ROLLBACK TO request") && c.Control("RELEASE request");
-    if (!ok) {
-      c.Control("ROLLBACK");
-      return fail_all("database savepoint failed");
-    }
+    if (!ok) return rollback_and_fail("database savepoint failed");
   }
   auto committing = Clock::now();
   statement_ns_ += Nanoseconds(started);
-  if (!c.Control("COMMIT")) {
-    c.Control("ROLLBACK");
-    return fail_all("database commit failed");
-  }
+  if (!c.Control("COMMIT")) return rollback_and_fail("database commit failed");
   commit_ns_ += Nanoseconds(committing);
   ++commits_;
   committed_requests_ += batch.size();
