@@ -13,6 +13,7 @@
 
 #include "server/Crypto.h"
 #include "server/IdList.h"
+#include "server/StorageSchema.h"
 
 namespace server {
 namespace {
@@ -21,47 +22,7 @@ namespace {
 // kept in the order they were made, and say how their body is written.
 constexpr int kSchemaVersion = 2;
 
-constexpr const char* kSchema = R"sql(
-CREATE TABLE IF NOT EXISTS players(
-  player_id INTEGER PRIMARY KEY,
-  id_hash BLOB NOT NULL UNIQUE,
-  token_hash BLOB UNIQUE,
-  token_used INTEGER NOT NULL DEFAULT 0,
-  spot1 INTEGER NOT NULL DEFAULT 0, spot2 INTEGER NOT NULL DEFAULT 0,
-  spot3 INTEGER NOT NULL DEFAULT 0, spot4 INTEGER NOT NULL DEFAULT 0,
-  stage_flag INTEGER NOT NULL DEFAULT 0,
-  fav1 INTEGER NOT NULL DEFAULT 0, fav2 INTEGER NOT NULL DEFAULT 0, fav3 INTEGER NOT NULL DEFAULT 0,
-  fav4 INTEGER NOT NULL DEFAULT 0, fav5 INTEGER NOT NULL DEFAULT 0,
-  ad_until INTEGER NOT NULL DEFAULT 0,
-  ad_day TEXT NOT NULL DEFAULT '',
-  ad_count INTEGER NOT NULL DEFAULT 0,
-  created_at INTEGER NOT NULL);
-CREATE TABLE IF NOT EXISTS charas(
-  player_id INTEGER NOT NULL REFERENCES players(player_id),
-  chara_id INTEGER NOT NULL,
-  chara_count INTEGER NOT NULL,
-  PRIMARY KEY(player_id, chara_id)) WITHOUT ROWID;
-CREATE TABLE IF NOT EXISTS rounds(
-  player_id INTEGER PRIMARY KEY REFERENCES players(player_id),
-  stage_id INTEGER NOT NULL,
-  spot_id INTEGER NOT NULL,
-  chara_ids TEXT NOT NULL,
-  reported INTEGER NOT NULL,
-  caught TEXT NOT NULL,
-  recovered INTEGER NOT NULL,
-  opened_at INTEGER NOT NULL);
--- Every answered request adds a row. Rows are appended in the order they are made (reply_id),
--- so the table's pages fill one after the other and the oldest rows come first when pruning;
--- only the short key's index takes a write at a random place.
-CREATE TABLE IF NOT EXISTS stored_replies(
-  reply_id INTEGER PRIMARY KEY,
-  reply_key BLOB NOT NULL,
-  form_hash BLOB NOT NULL,
-  body BLOB NOT NULL,
-  created_at INTEGER NOT NULL,
-  format INTEGER NOT NULL);
-CREATE UNIQUE INDEX IF NOT EXISTS stored_replies_by_key ON stored_replies(reply_key);
-)sql";
+
 
 // The stored replies of a schema 1 database move to stored_replies under their new keys.
 constexpr const char* kReadVersion1Replies =
@@ -261,23 +222,14 @@ class SqliteStorage::Tx : public StorageTx {
   PlayerRecords LoadRecords(int64_t player_id) override {
     PlayerRecords r;
     {
-      auto s = c_.Prepare(
-          "SELECT spot1, spot2, spot3, spot4, stage_flag, fav1, fav2, fav3, fav4, fav5, ad_until, ad_day, ad_count "
-          "FROM players WHERE player_id = ?1");
+      auto s = c_.Prepare("SELECT " DEWLETS_PLAYER_RECORD_COLUMNS " FROM players WHERE player_id = ?1");
       s.Bind(1, player_id);
-      if (s.Step()) {
-        r.spot = {s.Int(0) != 0, s.Int(1) != 0, s.Int(2) != 0, s.Int(3) != 0, s.Int(4) != 0};
-        r.favorite = {static_cast<int>(s.Int(5)), static_cast<int>(s.Int(6)), static_cast<int>(s.Int(7)),
-                      static_cast<int>(s.Int(8)), static_cast<int>(s.Int(9))};
-        r.ad_until = s.Int(10);
-        r.ad_day = s.Text(11);
-        r.ad_count = static_cast<int>(s.Int(12));
-      }
+      if (s.Step()) ReadPlayerColumns([&](int i) { return s.Int(i); }, [&](int i) { return s.Text(i); }, r);
     }
     auto s = c_.Prepare(
         "SELECT chara_id, chara_count FROM charas WHERE player_id = ?1 AND chara_count > 0 ORDER BY chara_id");
     s.Bind(1, player_id);
-    while (s.Step()) r.charas.push_back({static_cast<int>(s.Int(0)), static_cast<int>(s.Int(1)), false});
+    while (s.Step()) r.charas.push_back(ReadCharaColumns(s.Int(0), s.Int(1)));
     return r;
   }
 
@@ -291,14 +243,14 @@ class SqliteStorage::Tx : public StorageTx {
     }
   }
 
-  void SaveSpot(int64_t player_id, const u_spot& v) override {
+  void SaveSpot(int64_t player_id, const SpotFlags& v) override {
     auto s = c_.Prepare(
         "UPDATE players SET spot1 = ?2, spot2 = ?3, spot3 = ?4, spot4 = ?5, stage_flag = ?6 WHERE player_id = ?1");
     s.Bind(1, player_id).Bind(2, v.spot1).Bind(3, v.spot2).Bind(4, v.spot3).Bind(5, v.spot4).Bind(6, v.stage_flag);
     s.Step();
   }
 
-  void SaveFavorite(int64_t player_id, const u_favorite& v) override {
+  void SaveFavorite(int64_t player_id, const FavoriteSlots& v) override {
     auto s = c_.Prepare(
         "UPDATE players SET fav1 = ?2, fav2 = ?3, fav3 = ?4, fav4 = ?5, fav5 = ?6 WHERE player_id = ?1");
     s.Bind(1, player_id).Bind(2, v.chara_id1).Bind(3, v.chara_id2).Bind(4, v.chara_id3).Bind(5, v.chara_id4)
@@ -313,19 +265,10 @@ class SqliteStorage::Tx : public StorageTx {
   }
 
   std::optional<RoundRow> LoadRound(int64_t player_id) override {
-    auto s = c_.Prepare(
-        "SELECT stage_id, spot_id, chara_ids, reported, caught, recovered, opened_at FROM rounds WHERE player_id = ?1");
+    auto s = c_.Prepare("SELECT " DEWLETS_ROUND_COLUMNS " FROM rounds WHERE player_id = ?1");
     s.Bind(1, player_id);
     if (!s.Step()) return std::nullopt;
-    RoundRow r;
-    r.stage_id = static_cast<int>(s.Int(0));
-    r.spot_id = static_cast<int>(s.Int(1));
-    r.chara_ids = SplitIds(s.Text(2));
-    r.reported = s.Int(3) != 0;
-    r.caught = SplitIds(s.Text(4));
-    r.recovered = s.Int(5) != 0;
-    r.opened_at = s.Int(6);
-    return r;
+    return ReadRoundColumns([&](int i) { return s.Int(i); }, [&](int i) { return s.Text(i); });
   }
 
   void SaveRound(int64_t player_id, const RoundRow& r) override {
@@ -458,7 +401,7 @@ SqliteStorage::SqliteStorage(Options options) : options_(std::move(options)) {
   if (version > kSchemaVersion)
     c.Fail("was written by a newer server (schema " + std::to_string(version) + ")");
   if (!c.Exec("BEGIN IMMEDIATE")) c.Fail("cannot lock for set-up");
-  bool ok = c.Exec(kSchema);
+  bool ok = c.Exec(TablesSql(kSqliteDialect).c_str());
   try {
     if (ok && version == 1) MoveVersion1Replies(c);
   } catch (const StorageError&) {
