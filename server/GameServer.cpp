@@ -14,6 +14,7 @@
 #include "server/GameRules.h"
 #include "server/rules/Endpoints.h"
 #include "server/MasterContent.h"
+#include "server/Metrics.h"
 #include "server/RateLimiter.h"
 #include "server/RequestLog.h"
 #include "server/Storage.h"
@@ -85,6 +86,7 @@ GameServer::GameServer(ServerConfig config) : config_(std::move(config)) {
   }
   rules_ = std::make_unique<GameRules>(config_, *master_, *storage_, zone);
   address_limit_ = std::make_unique<RateLimiter>(config_.address_requests_per_second, config_.address_burst);
+  metrics_ = std::make_unique<Metrics>();
 }
 
 GameServer::~GameServer() { Stop(); }
@@ -100,6 +102,7 @@ void GameServer::InstallRoutes() {
     http_->Post(route, [this, e](const httplib::Request& req, httplib::Response& res) {
       Reply reply;
       if (!address_limit_->Allow(req.remote_addr)) {
+        metrics_->CountRefused("per_address_limit");
         reply = {ReplyCode::TooManyRequests, rules_->ErrorBody(ReplyCode::TooManyRequests)};
       } else if (auto form = FormData::Parse(req.body)) {
         reply = rules_->Handle(*e, *form);
@@ -108,6 +111,16 @@ void GameServer::InstallRoutes() {
       }
       t_code = static_cast<int>(reply.code);
       res.set_content(reply.body, kJson);
+    });
+  }
+  if (config_.serve_metrics) {
+    http_->Get("/metrics", [this](const httplib::Request& req, httplib::Response& res) {
+      t_code = 0;
+      if (!IsLoopbackHost(req.remote_addr)) {
+        res.status = 404;
+        return;
+      }
+      res.set_content(metrics_->Render(storage_->stats()), "text/plain; version=0.0.4; charset=utf-8");
     });
   }
   http_->set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
@@ -121,15 +134,15 @@ void GameServer::InstallRoutes() {
     res.status = 200;
     res.set_content(rules_->ErrorBody(ReplyCode::ServerError), kJson);
   });
-  if (config_.log_requests) {
-    http_->set_logger([](const httplib::Request& req, const httplib::Response& res) {
-      double ms = t_started == std::chrono::steady_clock::time_point{}
-                      ? 0.0
-                      : std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t_started).count();
-      t_started = {};
+  http_->set_logger([this](const httplib::Request& req, const httplib::Response& res) {
+    double ms = t_started == std::chrono::steady_clock::time_point{}
+                    ? 0.0
+                    : std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t_started).count();
+    t_started = {};
+    metrics_->CountRequest(MetricsEndpointName(req.path), res.status, t_code, ms / 1000);
+    if (config_.log_requests)
       engine::Debug::Log(FormatRequestLog({req.method, req.path, req.remote_addr, res.status, t_code, ms}));
-    });
-  }
+  });
 }
 
 void GameServer::Start() {

@@ -28,6 +28,7 @@ namespace server {
 class GameRules;
 class MasterContent;
 class RateLimiter;
+class Metrics;
 
 /// The server cannot run as configured (bad setting, broken content, database, port in use).
 class ServerStartError : public std::runtime_error {
@@ -84,6 +85,7 @@ class GameServer {
   std::unique_ptr<Storage> storage_;
   std::unique_ptr<GameRules> rules_;
   std::unique_ptr<RateLimiter> address_limit_;
+  std::unique_ptr<Metrics> metrics_;
   std::unique_ptr<httplib::Server> http_;
   std::thread listener_;
   std::thread maintenance_;

@@ -36,6 +36,9 @@ struct ServerConfig {
   double address_burst = 200;
 
   bool log_requests = true;  // one line per request: path, code, time
+  // GET /metrics (Prometheus text), answered only to loopback peers: a proxy in front of the
+  // server must not pass the path through (the shipped nginx configuration refuses it).
+  bool serve_metrics = true;
 
   /// Wall clock in unix seconds. Tests replace it to move through days and expiry periods.
   std::function<int64_t()> clock;
