@@ -46,24 +46,20 @@ std::string Metrics::Render(const StorageStats& s) const {
     line("# TYPE dewlets_refused_total counter");
     for (const auto& [reason, n] : refused_) line(fmt::format("dewlets_refused_total{{reason=\"{}\"}} {}", reason, n));
   }
-  line("# HELP dewlets_storage_commits_total Write transactions committed (each one sync of the log).");
-  line("# TYPE dewlets_storage_commits_total counter");
-  line(fmt::format("dewlets_storage_commits_total {}", s.commits));
-  line("# HELP dewlets_storage_committed_requests_total Requests those commits held (divided by commits: the batch size).");
-  line("# TYPE dewlets_storage_committed_requests_total counter");
-  line(fmt::format("dewlets_storage_committed_requests_total {}", s.requests));
-  line("# HELP dewlets_storage_commit_seconds_total Writer time spent committing (writing and syncing the log).");
-  line("# TYPE dewlets_storage_commit_seconds_total counter");
-  line(fmt::format("dewlets_storage_commit_seconds_total {}", s.commit_seconds));
-  line("# HELP dewlets_storage_statement_seconds_total Writer time spent running statements.");
-  line("# TYPE dewlets_storage_statement_seconds_total counter");
-  line(fmt::format("dewlets_storage_statement_seconds_total {}", s.statement_seconds));
-  line("# HELP dewlets_storage_checkpoints_total Times the log was copied back into the database.");
-  line("# TYPE dewlets_storage_checkpoints_total counter");
-  line(fmt::format("dewlets_storage_checkpoints_total {}", s.checkpoints));
-  line("# HELP dewlets_storage_retries_total Requests whose work ran again after a conflict or a lost connection.");
-  line("# TYPE dewlets_storage_retries_total counter");
-  line(fmt::format("dewlets_storage_retries_total {}", s.retries));
+  auto counter = [&](std::string_view name, std::string_view help, auto value) {
+    line(fmt::format("# HELP {} {}", name, help));
+    line(fmt::format("# TYPE {} counter", name));
+    line(fmt::format("{} {}", name, value));
+  };
+  counter("dewlets_storage_commits_total", "Write transactions committed (each one sync of the log).", s.commits);
+  counter("dewlets_storage_committed_requests_total",
+          "Requests those commits held (divided by commits: the batch size).", s.requests);
+  counter("dewlets_storage_commit_seconds_total", "Writer time spent committing (writing and syncing the log).",
+          s.commit_seconds);
+  counter("dewlets_storage_statement_seconds_total", "Writer time spent running statements.", s.statement_seconds);
+  counter("dewlets_storage_checkpoints_total", "Times the log was copied back into the database.", s.checkpoints);
+  counter("dewlets_storage_retries_total", "Requests whose work ran again after a conflict or a lost connection.",
+          s.retries);
   return out;
 }
 
