@@ -80,7 +80,7 @@ GameServer::GameServer(ServerConfig config) : config_(std::move(config)) {
     throw ServerStartError(e.what());
   }
   try {
-    storage_ = OpenStorage(config_.database);
+    storage_ = OpenStorage(config_.database, PostgresTuning{config_.pg_max_connections, config_.pg_max_attempts});
   } catch (const std::exception& e) {
     throw ServerStartError(e.what());
   }
@@ -90,6 +90,24 @@ GameServer::GameServer(ServerConfig config) : config_(std::move(config)) {
 }
 
 GameServer::~GameServer() { Stop(); }
+
+std::string GameServer::ClientAddress(const httplib::Request& req) const {
+  if (config_.trusted_proxies.empty() || !req.has_header("X-Real-IP")) return req.remote_addr;
+  std::string_view list = config_.trusted_proxies;
+  bool trusted = false;
+  while (!list.empty() && !trusted) {
+    size_t comma = list.find(',');
+    trusted = list.substr(0, comma) == req.remote_addr;
+    list = comma == std::string_view::npos ? std::string_view{} : list.substr(comma + 1);
+  }
+  if (!trusted) return req.remote_addr;
+  // Only an address is taken from the header: anything else would let a client forge log text.
+  std::string named = req.get_header_value("X-Real-IP");
+  in6_addr v6{};
+  in_addr v4{};
+  if (inet_pton(AF_INET, named.c_str(), &v4) == 1 || inet_pton(AF_INET6, named.c_str(), &v6) == 1) return named;
+  return req.remote_addr;
+}
 
 void GameServer::InstallRoutes() {
   http_->Get("/healthz", [](const httplib::Request&, httplib::Response& res) {
@@ -101,7 +119,7 @@ void GameServer::InstallRoutes() {
     route += e->path();
     http_->Post(route, [this, e](const httplib::Request& req, httplib::Response& res) {
       Reply reply;
-      if (!address_limit_->Allow(req.remote_addr)) {
+      if (!address_limit_->Allow(ClientAddress(req))) {
         metrics_->CountRefused("per_address_limit");
         reply = {ReplyCode::TooManyRequests, rules_->ErrorBody(ReplyCode::TooManyRequests)};
       } else if (auto form = FormData::Parse(req.body)) {
@@ -141,7 +159,7 @@ void GameServer::InstallRoutes() {
     t_started = {};
     metrics_->CountRequest(MetricsEndpointName(req.path), res.status, t_code, ms / 1000);
     if (config_.log_requests)
-      engine::Debug::Log(FormatRequestLog({req.method, req.path, req.remote_addr, res.status, t_code, ms}));
+      engine::Debug::Log(FormatRequestLog({req.method, req.path, ClientAddress(req), res.status, t_code, ms}));
   });
 }
 

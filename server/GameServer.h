@@ -21,6 +21,7 @@
 
 namespace httplib {
 class Server;
+struct Request;
 }
 
 namespace server {
@@ -78,6 +79,8 @@ class GameServer {
 
  private:
   void InstallRoutes();
+  // The client's address: the peer, or the one a trusted proxy names in X-Real-IP.
+  std::string ClientAddress(const httplib::Request& req) const;
   void MaintenanceLoop();
 
   ServerConfig config_;

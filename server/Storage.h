@@ -153,4 +153,13 @@ class Storage {
 /// scheme and StorageError when the database cannot be opened; neither message shows a password.
 std::unique_ptr<Storage> OpenStorage(const std::string& url);
 
+/// Settings of a PostgreSQL storage that a server's command line may change.
+struct PostgresTuning {
+  size_t max_connections = 16;  // connections open at most
+  int max_attempts = 12;        // runs of one request's work when it keeps meeting conflicts
+};
+
+/// OpenStorage with the PostgreSQL settings `tuning` (ignored for SQLite).
+std::unique_ptr<Storage> OpenStorage(const std::string& url, const PostgresTuning& tuning);
+
 }  // namespace server
