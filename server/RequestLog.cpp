@@ -61,6 +61,14 @@ std::string LoggedPath(std::string_view path) {
   return "unknown path \"" + Escaped(Masked(path.substr(0, kMaxLoggedPath))) + (cut ? "\"..." : "\"");
 }
 
+std::string_view MetricsEndpointName(std::string_view path) {
+  if (path == "/healthz") return "healthz";
+  if (path == "/metrics") return "metrics";
+  if (!path.empty() && path[0] == '/')
+    if (const EndpointHandler* e = FindEndpoint(path.substr(1))) return e->path();
+  return "other";
+}
+
 std::string FormatRequestLog(const RequestLogEntry& e) {
   std::string code = std::to_string(e.code);
   if (e.code != 0) code += fmt::format(" {}", ReplyCodeName(static_cast<ReplyCode>(e.code)));
