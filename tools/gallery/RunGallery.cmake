@@ -3,6 +3,7 @@
 # Every *.states file lists states, one a line: NAME SCENE SECONDS [BUTTON@GAME_SECONDS ...]
 # ('#' starts a comment). Each state runs headless on a fresh data folder from SCENE, presses the
 # named buttons at their game times and writes OUT/NAME.png after SECONDS of game time.
+cmake_minimum_required(VERSION 3.25)
 foreach(v DEWLETS STATES OUT)
   if(NOT DEFINED ${v})
     message(FATAL_ERROR "RunGallery.cmake needs -D${v}=...")
@@ -43,7 +44,10 @@ foreach(f IN LISTS state_files)
     if(DEFINED ONLY AND NOT ONLY STREQUAL "" AND NOT name STREQUAL ONLY)
       continue()
     endif()
-    list(SUBLIST fields 3 -1 presses)
+    set(presses "")
+    if(n GREATER 3)
+      list(SUBLIST fields 3 -1 presses)
+    endif()
     set(args --headless --scene ${scene} --seconds ${seconds} --data ${OUT}/data/${name} --screenshot ${OUT}/${name}.png)
     foreach(p IN LISTS presses)
       if(NOT p MATCHES "^([A-Za-z0-9_]+)@([0-9.]+)$")
