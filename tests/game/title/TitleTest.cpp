@@ -1,11 +1,14 @@
 // The way into the game, by pressing buttons against the embedded server: the splash's timing
 // and skip, the first-start notice (declined, then accepted) and a second start that logs in
 // without it.
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/ui/DisplayPreferences.h"
+#include "engine/ui/Text.h"
 #include "game/data/PrefsDeffine.h"
 #include "game/title/HeadsUp.h"
 #include "tests/support/GameFixture.h"
@@ -99,6 +102,33 @@ TEST_F(TitleTest, AFirstStartAcceptsTheNoticeAndASecondStartLogsInWithoutIt) {
   ASSERT_TRUE(PressWhenShown("TapArea"));
   ASSERT_TRUE(StepUntil([] { return SettledOn("Home"); }, 10));
   EXPECT_FALSE(Notice() && Notice()->IsShow());
+}
+
+// Every label of the title and its notice fits its box with the large text size too.
+TEST_F(TitleTest, LargeTextFitsEveryLabelOfTheTitleAndTheNotice) {
+  Begin("Title");
+  ASSERT_TRUE(PressWhenShown("TapArea"));
+  ASSERT_TRUE(StepUntil([] { return Notice() && Notice()->IsShow(); }, 2));
+  for (float scale : {1.0f, 1.25f}) {
+    engine::DisplayPreferences::SetTextScale(scale);
+    Step();
+    int labels = 0;
+    std::function<void(engine::GameObject*)> walk = [&](engine::GameObject* g) {
+      if (auto* t = g->GetComponent<engine::Text>(); t && !t->text().empty() && g->activeInHierarchy()) {
+        ++labels;
+        engine::Rect box = t->DrawRect();
+        engine::Vector2 size = t->DrawnSize();
+        EXPECT_LE(size.x, box.width + 0.5f) << g->name() << " at " << scale;
+        if (g->name() != "Content") {
+          EXPECT_LE(size.y, box.height + 0.5f) << g->name() << " at " << scale;
+        }
+      }
+      for (auto& c : g->children()) walk(c.get());
+    };
+    for (auto* root : engine::SceneManager::GetActiveScene().GetRootGameObjects()) walk(root);
+    EXPECT_GT(labels, 5);
+  }
+  engine::DisplayPreferences::SetTextScale(1);
 }
 
 }  // namespace
