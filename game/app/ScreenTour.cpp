@@ -13,7 +13,7 @@ constexpr double kSettleSeconds = 0.6;  // a scripted tap waits this long after 
 
 std::vector<ScreenTour::Step> ScreenTour::GameWalk() {
   return {
-      {"Title", "TapArea"},        {"Home", "NoticeButton"},   {"Home", "CloseButton"},
+      {"Title", "TapArea"},        {"Title", "HeadsUpOkButton"}, {"Home", "NoticeButton"},   {"Home", "CloseButton"},
       {"Home", "GuideButton"},     {"Home", "DecideButton"},   {"Home", "DecideButton"},
       {"Home", "DecideButton"},    {"Home", "SearchButton"},   {"Search", "NextButton"},
       {"Search", "NextButton"},    {"Search", "NextButton"},   {"Search", "LibraryButton"},
