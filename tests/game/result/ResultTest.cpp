@@ -62,12 +62,16 @@ class ResultTest : public testsupport::GameFixture {
   /// The records after the round: species id → count, and the advert recoveries used today.
   void Counts(const std::map<int, int>& counts, int adCount = 0) {
     nlohmann::json charas = nlohmann::json::array();
-    for (auto [id, n] : counts) charas.push_back({{"chara_id", id}, {"chara_count", n}, {"hint_flag", 0}});
+    for (auto [id, n] : counts) charas.push_back({{"chara_id", id}, {"chara_count", n}, {"hint_flag", false}});
     nlohmann::json reply = {
         {"action", nlohmann::json::object()},
         {"common",
          {{"code", 200},
-          {"user_data", {{"u_chara", charas}, {"u_ad", {{{"ad_time", ""}, {"ad_count", adCount}}}}}}}}};
+          {"user_data",
+           {{"u_chara", charas},
+            {"u_spot", nlohmann::json::array()},
+            {"u_favorite", nlohmann::json::array()},
+            {"u_ad", {{{"ad_time", ""}, {"ad_count", adCount}}}}}}}}};
     ASSERT_TRUE(Cache::SetUserData(reply.dump()));
   }
   /// Opens the Result screen for a round that caught `caught`, lost `lost` and opened `opened`.

@@ -39,14 +39,16 @@ class SearchTest : public testsupport::GameFixture {
   /// special stage's spot flags.
   void Own(int owned, std::vector<bool> spots = {false, false, false, false}) {
     nlohmann::json charas = nlohmann::json::array();
-    for (int id = 1; id <= owned; ++id) charas.push_back({{"chara_id", id}, {"chara_count", 1}, {"hint_flag", 0}});
+    for (int id = 1; id <= owned; ++id) charas.push_back({{"chara_id", id}, {"chara_count", 1}, {"hint_flag", false}});
     nlohmann::json reply = {
         {"action", nlohmann::json::object()},
         {"common",
          {{"code", 200},
           {"user_data",
            {{"u_chara", charas},
-            {"u_spot", {{{"spot1", spots[0]}, {"spot2", spots[1]}, {"spot3", spots[2]}, {"spot4", spots[3]}}}}}}}}};
+            {"u_spot", {{{"spot1", spots[0]}, {"spot2", spots[1]}, {"spot3", spots[2]}, {"spot4", spots[3]}}}},
+            {"u_favorite", nlohmann::json::array()},
+            {"u_ad", nlohmann::json::array()}}}}}};
     ASSERT_TRUE(Cache::SetUserData(reply.dump()));
   }
   void OpenSearch() {
