@@ -13,11 +13,14 @@
 
 namespace fuzzsupport {
 
-/// A scratch folder of this process (removed by the system's temp cleaning, not here: a crash
-/// leaves it for a look).
+/// A scratch folder of this process, in memory where the system offers it (targets write a file
+/// per input); removed by the system's temp cleaning, not here: a crash leaves it for a look.
 inline const std::filesystem::path& ScratchDir() {
   static const std::filesystem::path dir = [] {
-    auto d = std::filesystem::temp_directory_path() / ("dewlets-fuzz-" + std::to_string(::getpid()));
+    std::error_code ec;
+    auto base = std::filesystem::is_directory("/dev/shm", ec) ? std::filesystem::path("/dev/shm")
+                                                              : std::filesystem::temp_directory_path();
+    auto d = base / ("dewlets-fuzz-" + std::to_string(::getpid()));
     std::filesystem::create_directories(d);
     return d;
   }();

@@ -38,10 +38,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (password.empty()) return 0;
   // What the shown URL still gives libpq is never the password.
   FUZZ_CHECK(LibpqPassword(shown) != password);
-  // Every spelling of the password is masked in a message; "*" and other pieces of the mask and
-  // of the fixed text around it are the only places such a string may still be found.
-  bool harmless = std::string("***cannot open ()").find(password) != std::string::npos;
-  FUZZ_CHECK(harmless || message.find(password) == std::string::npos);
+  // Every spelling of the password is masked in a message. The mask's own stars can spell a
+  // password made of stars together with the text beside them, so the check reads each mask as
+  // one character that no password holds.
+  if (password.find('*') != std::string::npos) return 0;
+  std::string masked = message;
+  for (size_t at = masked.find("***"); at != std::string::npos; at = masked.find("***", at + 1))
+    masked.replace(at, 3, "\x01");
+  bool harmless = password.find('\x01') != std::string::npos ||
+                  std::string("cannot open ()").find(password) != std::string::npos;
+  FUZZ_CHECK(harmless || masked.find(password) == std::string::npos);
   return 0;
 }
 

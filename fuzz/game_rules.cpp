@@ -17,18 +17,26 @@
 
 #include "FuzzFiles.h"
 #include "FuzzSupport.h"
+#include "game/api/AccessUrl.h"
 #include "game/data/Cache.h"
-#include "server/Endpoint.h"
 #include "server/FormData.h"
 #include "server/GameRules.h"
 #include "server/MasterContent.h"
 #include "server/ServerConfig.h"
 #include "server/Storage.h"
 #include "server/TimeZone.h"
+#include "server/rules/Endpoints.h"
 
 namespace {
 
-using server::Endpoint;
+// The endpoints, by the paths the game calls.
+enum class Endpoint { Create, Login, AdTime, Start, GetChara, AdResult, Favorite };
+constexpr Endpoint kAllEndpoints[] = {Endpoint::Create,   Endpoint::Login,    Endpoint::AdTime,  Endpoint::Start,
+                                      Endpoint::GetChara, Endpoint::AdResult, Endpoint::Favorite};
+constexpr const char* kPaths[] = {AccessUrl::createUrl,     AccessUrl::loginUrl,    AccessUrl::adTimeUrl,
+                                  AccessUrl::collectionUrl, AccessUrl::getCharaUrl, AccessUrl::adResultUrl,
+                                  AccessUrl::favoriteUrl};
+bool NeedsLogin(Endpoint e) { return e != Endpoint::Create && e != Endpoint::Login; }
 
 struct World {
   int64_t now = 1780315200;  // 2026-06-01 12:00:00 UTC
@@ -53,9 +61,22 @@ struct World {
   }
 };
 
-World& TheWorld() {
-  static World world;
+std::unique_ptr<World>& WorldSlot() {
+  static std::unique_ptr<World> world;
   return world;
+}
+
+World& TheWorld() {
+  auto& w = WorldSlot();
+  if (!w) w = std::make_unique<World>();
+  return *w;
+}
+
+// A fresh database every few thousand players, so the storage does not slow the run down as it
+// fills (each input plays its own new player, so nothing depends on what came before).
+void RenewWorldNow() {
+  WorldSlot().reset();
+  (void)TheWorld();
 }
 
 std::string Hex(uint64_t a, uint64_t b, size_t digits) {
@@ -69,15 +90,6 @@ std::string Hex(uint64_t a, uint64_t b, size_t digits) {
   return s;
 }
 
-Cache::ReplyTables Promised(Endpoint e) {
-  switch (e) {
-    case Endpoint::Create:
-    case Endpoint::Login: return Cache::ReplyTables::Login;
-    case Endpoint::Start: return Cache::ReplyTables::Round;
-    default: return Cache::ReplyTables::Records;
-  }
-}
-
 struct Player {
   std::string uuid, token;
   std::vector<int> round;  // the Dewlets of the round last opened
@@ -89,8 +101,10 @@ nlohmann::json Call(Endpoint e, const std::string& form_text) {
   World& w = TheWorld();
   auto form = server::FormData::Parse(form_text);
   FUZZ_CHECK(form.has_value());
-  server::Reply reply = w.rules->Handle(e, *form);
-  auto parsed = Cache::ParseReply(reply.body, Promised(e));
+  const server::EndpointHandler* handler = server::FindEndpoint(kPaths[static_cast<int>(e)]);
+  FUZZ_CHECK(handler != nullptr);
+  server::Reply reply = w.rules->Handle(*handler, *form);
+  auto parsed = Cache::ParseReply(reply.body, AccessUrl::PromisedTables(kPaths[static_cast<int>(e)]));
   FUZZ_CHECK(parsed.has_value());
   FUZZ_CHECK(parsed->common.code == static_cast<int>(reply.code));
   return nlohmann::json::parse(reply.body);
@@ -107,6 +121,7 @@ void Learn(Player& p, Endpoint e, const nlohmann::json& body) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (TheWorld().players >= 5000) RenewWorldNow();
   World& w = TheWorld();
   FuzzedDataProvider in(data, size);
   Player p;
@@ -131,9 +146,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       Call(last_endpoint, last_form);
       continue;
     }
-    const Endpoint e = server::kAllEndpoints[op % std::size(server::kAllEndpoints)];
+    const Endpoint e = kAllEndpoints[op % std::size(kAllEndpoints)];
     std::string form = "api_token=" + ((op & 0x80) ? last_key : (last_key = key()));
-    if (server::NeedsLogin(e)) {
+    if (NeedsLogin(e)) {
       form += "&auth_token=" + ((op & 0x40) ? Hex(in.ConsumeIntegral<uint64_t>(), 0, 64) : p.token);
     } else {
       form += "&uuid=" + ((op & 0x40) ? Hex(in.ConsumeIntegral<uint64_t>(), 1, 32) : p.uuid);

@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string pattern = in.ConsumeRandomLengthString(256);
   const std::string value = in.ConsumeRandomLengthString(64);
   const auto kind = in.ConsumeIntegralInRange<int>(0, 4);
-  const std::string format = in.ConsumeRemainingAsString();
+  const std::string format = in.ConsumeRemainingBytesAsString();
   // Every placeholder adds at most its alignment (1000) or its value's digits (precision 99).
   const size_t bound = 1200 * (format.size() + 1);
 
