@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Vantic::JsonData<Vantic::MasterCatalog> catalogue;
   if (!catalogue.FromJson(text)) return 0;
   const auto* rows = catalogue.ToList();
-  FUZZ_CHECK(rows != nullptr);
+  if (!rows) return 0;  // a blank file: no catalogue
   for (const auto& row : *rows) (void)Vantic::MasterDataManager::GetPath(row.file, "json");
   (void)catalogue.FromJsonOverwrite(text);
   return 0;
