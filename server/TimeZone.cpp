@@ -53,6 +53,11 @@ Civil CivilFromDays(int64_t z) {
 
 int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 
+// The offsets a zone may have, in seconds east of UTC (the zone-file format's own range, a day and
+// a bit either way): anything else is damage, not a place.
+constexpr int32_t kMinOffset = -89999, kMaxOffset = 93599;
+bool PlausibleOffset(int64_t v) { return v >= kMinOffset && v <= kMaxOffset; }
+
 // Reads a number of at most `max_digits` digits (so it always fits an int); false when there is
 // none. Further digits are left in `s`, where the caller's grammar rejects them.
 bool ParseNumber(std::string_view& s, int max_digits, int& out) {
@@ -138,6 +143,7 @@ std::shared_ptr<const TimeZone::Rule> ParseRule(std::string_view s) {
   if (!ParseWhen(s, rule->start) || s.empty() || s[0] != ',') return nullptr;
   s.remove_prefix(1);
   if (!ParseWhen(s, rule->end) || !s.empty()) return nullptr;
+  if (!PlausibleOffset(rule->std_offset) || !PlausibleOffset(rule->dst_offset)) return nullptr;
   return rule;
 }
 
@@ -234,6 +240,8 @@ std::optional<TimeZone> TimeZone::FromTzif(std::string_view name, std::string_vi
   const unsigned char* idx = times + static_cast<size_t>(c[3]) * time_size;
   const unsigned char* types = idx + c[3];
   auto type_offset = [&](size_t i) { return static_cast<int32_t>(Be32(types + 6 * i)); };
+  for (uint32_t i = 0; i < c[4]; ++i)
+    if (!PlausibleOffset(type_offset(i))) return std::nullopt;
   for (uint32_t i = 0; i < c[3]; ++i) {
     if (idx[i] >= c[4]) return std::nullopt;
     z.transitions_.push_back(time_size == 8 ? Be64(times + 8 * i) : static_cast<int32_t>(Be32(times + 4 * i)));

@@ -78,7 +78,30 @@ bool Convert(const std::string& name, SDL_AudioFormat format, int channels, int 
   return true;
 }
 
-std::shared_ptr<AudioClip> DecodeWav(const std::string& name, std::span<const uint8_t> bytes) {
+// `bytes` with a "data" chunk that claims more than the file holds cut to what it holds: the WAV
+// reader allocates what the chunk claims before it reads, so a 69-byte file could ask for
+// gigabytes. A cut-short file still plays what it has.
+std::vector<uint8_t> WithHonestDataSize(std::span<const uint8_t> bytes) {
+  std::vector<uint8_t> out(bytes.begin(), bytes.end());
+  auto le32 = [&](size_t at) {
+    return uint32_t{out[at]} | uint32_t{out[at + 1]} << 8 | uint32_t{out[at + 2]} << 16 | uint32_t{out[at + 3]} << 24;
+  };
+  for (size_t at = 12; at + 8 <= out.size();) {
+    const uint32_t size = le32(at + 4);
+    const size_t left = out.size() - at - 8;
+    if (std::memcmp(out.data() + at, "data", 4) == 0) {
+      if (size > left)
+        for (int i = 0; i < 4; ++i) out[at + 4 + static_cast<size_t>(i)] = static_cast<uint8_t>(left >> (8 * i));
+      break;
+    }
+    if (size > left) break;
+    at += 8 + size + (size & 1);  // chunks are padded to an even length
+  }
+  return out;
+}
+
+std::shared_ptr<AudioClip> DecodeWav(const std::string& name, std::span<const uint8_t> original) {
+  const std::vector<uint8_t> bytes = WithHonestDataSize(original);
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   SDL_AudioSpec spec{};
   Uint8* buf = nullptr;

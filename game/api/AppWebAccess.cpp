@@ -33,17 +33,6 @@ std::shared_ptr<engine::WebRequest> AppWebAccess::CreateWebRequest(const std::st
   return request;
 }
 
-namespace {
-
-// What a success reply of each endpoint carries: the tables the game goes on to use.
-Cache::ReplyTables Promised(const std::string& path) {
-  if (path == AccessUrl::createUrl || path == AccessUrl::loginUrl) return Cache::ReplyTables::Login;
-  if (path == AccessUrl::collectionUrl) return Cache::ReplyTables::Round;
-  return Cache::ReplyTables::Records;
-}
-
-}  // namespace
-
 void AppWebAccess::Response(Vantic::WebAccess& webAccess) {
   const auto request = webAccess.request();
   if (!request) return;  // cancelled: whoever cancelled decides what follows
@@ -64,7 +53,7 @@ void AppWebAccess::Response(Vantic::WebAccess& webAccess) {
 
   // Parsed once; the status is taken first so that it is known whatever the code.
   // Nothing of a reply that fails the check is stored, not even its status.
-  auto reply = Cache::ParseReply(request->text(), Promised(path_));
+  auto reply = Cache::ParseReply(request->text(), AccessUrl::PromisedTables(path_));
   if (!reply) {
     engine::Debug::LogWarningFormat("server call {}: the answer is not a reply of the game server", path_);
     ApiAccess::ShowCommunicationError();

@@ -90,12 +90,17 @@ TEST(TimeZoneTest, ARuleWithOverlongNumbersIsIgnored) {
   EXPECT_EQ(good->OffsetAt(january + 10 * 86400), 3600) << "the rule applies";
   // Ten digits overflowed the reader's int before the range check could refuse them.
   for (const char* footer : {"AAA0BBB,M1.1.9999999999,M2.1.0", "AAA0BBB,M99999999999.1.0,M2.1.0",
-                             "AAA0BBB,M1.1.0/99999999999,M2.1.0", "AAA-99999999999BBB,M1.1.0,M2.1.0"}) {
+                             "AAA0BBB,M1.1.0/99999999999,M2.1.0", "AAA-99999999999BBB,M1.1.0,M2.1.0",
+                             "AAA-999BBB,M1.1.0,M12.5.0"}) {
     SCOPED_TRACE(footer);
     auto zone = server::TimeZone::FromTzif("x", ZoneFileWithRule(footer));
     ASSERT_TRUE(zone);
     EXPECT_EQ(zone->OffsetAt(january + 10 * 86400), 0) << "a rule that does not read is not applied";
   }
+  // A standard type 200 days east of UTC is damage: the file is refused.
+  std::string far = ZoneFileWithRule("AAA0");
+  far[44 + 1] = far[44 + 10 + 44 + 1] = 0x08, far[44] = far[44 + 10 + 44] = 0x01;
+  EXPECT_FALSE(server::TimeZone::FromTzif("x", far));
 }
 
 TEST(CryptoTest, SealedRepliesOpenOnlyWithTheirKey) {

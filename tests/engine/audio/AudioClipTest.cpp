@@ -186,6 +186,21 @@ TEST(AudioClip, AnOggClaimingMoreThanTenMinutesIsRefusedBeforeDecoding) {
   EXPECT_FALSE(AudioClip::Decode("short claim", Ogg(48000, 48000, 440, 1, 100)));
 }
 
+TEST(AudioClip, AWavDataChunkClaimingMoreThanTheFileHoldsPlaysWhatIsThere) {
+  // 29 bytes of 8-bit stereo whose data chunk claims 3.4 GB: the reader used to allocate the claim.
+  std::vector<uint8_t> pcm8(29, 0x80);
+  std::vector<int16_t> none;
+  auto wav = Wav(none, 2, 11025);
+  wav[34] = 8, wav[32] = 2;  // 8 bits, two bytes a frame
+  wav[28] = 0x22, wav[29] = 0x56, wav[30] = 0, wav[31] = 0;  // bytes per second
+  const uint32_t claim = 0xCA000080u;
+  for (int i = 0; i < 4; ++i) wav[40 + static_cast<size_t>(i)] = static_cast<uint8_t>(claim >> (8 * i));
+  wav.insert(wav.end(), pcm8.begin(), pcm8.end());
+  auto clip = AudioClip::Decode("claim", wav);
+  ASSERT_TRUE(clip);
+  EXPECT_LE(clip->samples(), 14 * 48000 / 11025 + 1) << "the 14 frames there, at 48 kHz";
+}
+
 TEST(AudioClip, CraftedOggHeadersAreRefusedWithoutCrashing) {
   // Made the previous decoder ask malloc for 2^64 - 2^24 bytes, then free an invalid pointer.
   const auto crash = FromHex(
