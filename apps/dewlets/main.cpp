@@ -20,6 +20,7 @@
 #include "game/api/AppWebAccess.h"
 #include "game/collect/CollectDirect.h"
 #include "game/collect/CollectScene.h"
+#include "game/home/HomeScene.h"
 #include "game/flow/GameMain.h"
 #include "game/flow/PlaceholderScenes.h"
 #include "game/flow/SceneController.h"
@@ -131,6 +132,7 @@ int main(int argc, char** argv) {
   // real sifting round, and the stand-in title and search screens talk to the server first.
   if (!options.tour) {
     CollectScene::Register();
+    HomeScene::Register();
     PlaceholderScenes::SetTitleAction([] {
       ApiAccess::Title([] {
         if (auto* c = SceneController::Instance()) c->NextScene(SceneController::HOME_SCENE);
