@@ -97,6 +97,10 @@ void HomeDewlet::Initialize(int dewletId) {
 void HomeDewlet::SetMove(const MoveData& data, const ReturnSpotAction& returnSpotAction) {
   if (returnSpotAction) returnSpotAction(moveData_.targetSpot);
   moveData_ = data;
+  // A trip started early (not from the manager's idle creature) drops the old stay's timers.
+  stay_.Stop();
+  stayExtra_.Stop();
+  emotionWait_.Stop();
   isMove_ = true;
   state_ = DewletState::MOVE;
   Move();

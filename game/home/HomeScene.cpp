@@ -64,7 +64,9 @@ Image* Picture(const std::string& name, Transform* parent, Vector2 pos, Vector2 
 // reads as a creature turning round, not a card flipping through nothing. The emotion bubble
 // and the talk sign hang on the root (they never mirror); the speech bubble turns with the body
 // and its line is turned back at the edge-on moment.
-std::shared_ptr<engine::Prefab> DewletTemplate() {
+}  // namespace
+
+std::shared_ptr<engine::Prefab> HomeScene::DewletTemplate() {
   return std::make_shared<engine::Prefab>("HomeDewlet", [](GameObject& root) {
     auto* rt = root.AddComponent<RectTransform>();
     rt->SetSizeDelta(kDewletSize);
@@ -88,7 +90,7 @@ std::shared_ptr<engine::Prefab> DewletTemplate() {
 
     Image* speech = Picture("Speech", body, {40, 165}, {300, 180}, "Dewlet/SpeechBubble/000", Color::white());
     dewlet->speechSprite = speech;
-    engine::Text* word = DialogLook::CreateLabel("Word", body, "", {40, 185}, {256, 104}, 24, DialogLook::INK);
+    engine::Text* word = DialogLook::CreateLabel("Word", body, "", {40, 185}, {272, 104}, 23, DialogLook::INK);
     word->SetRaycastTarget(false);
     dewlet->wordText = word;
 
@@ -96,6 +98,8 @@ std::shared_ptr<engine::Prefab> DewletTemplate() {
     dewlet->receptSprite = Picture("TalkSign", rt, {82, 92}, {76, 76}, "Home/UI/talk_sign", Color::white());
   });
 }
+
+namespace {
 
 // A content of the reward dialog: the card of one level.
 std::shared_ptr<engine::Prefab> RewardCard(int level) {
@@ -231,7 +235,7 @@ std::vector<engine::Ref<Image>> BuildDecorations(Transform* ui) {
 Home::HomeDewletManager* BuildCreatures(Transform* ui) {
   RectTransform* area = DialogLook::CreateStretched("DewletManager", ui);
   auto* manager = area->gameObject()->AddComponent<Home::HomeDewletManager>();
-  manager->dewletTemplate = DewletTemplate();
+  manager->dewletTemplate = HomeScene::DewletTemplate();
   manager->emotionProbability = HomeScene::EmotionProbability;
   manager->wordProbability = HomeScene::WordProbability;
   RectTransform* spots = DialogLook::CreateStretched("Spots", area);

@@ -10,12 +10,14 @@
 // Decoration6, Blar, MenuButton, NewPlayerHint (its button LibraryHintButton), Footer
 // (HomeButton, SearchButton, LibraryButton), RewardDialog (CloseButton), TutorialDialog.
 #include <array>
+#include <memory>
 
 #include "engine/core/Vector2.h"
 
 namespace engine {
+class Prefab;
 class Scene;
-}
+}  // namespace engine
 
 class HomeScene {
  public:
@@ -25,12 +27,16 @@ class HomeScene {
   static constexpr int WordProbability = 5000;
   /// The resting spots (canvas units from the screen's centre), spread over the open water.
   static constexpr std::array<engine::Vector2, 8> Spots = {{
-      {-480, 110}, {-170, 130}, {160, 100}, {470, 115}, {-470, -110}, {-180, -70}, {130, -120}, {420, -60},
+      {-470, 95}, {-170, 105}, {160, 90}, {460, 100}, {-470, -110}, {-180, -70}, {130, -120}, {420, -60},
   }};
   /// Where each decoration's picture is centred, in level order.
   static constexpr std::array<engine::Vector2, 6> DecorationPlaces = {{
-      {-572, -40}, {-222, -225}, {563, -105}, {133, -150}, {373, -80}, {0, 215},
+      {-572, -40}, {-222, -190}, {563, -105}, {133, -140}, {373, -80}, {0, 215},
   }};
+
+  /// The creature template (a Home::HomeDewlet on its root; Body, Picture, Side, Speech, Word,
+  /// Emotion, TalkSign below it).
+  static std::shared_ptr<engine::Prefab> DewletTemplate();
 
   /// Registers the scene's builder (replacing any earlier one of the same name).
   static void Register();
