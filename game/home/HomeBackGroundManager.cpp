@@ -43,7 +43,7 @@ void HomeBackGroundManager::ShowCurrentStateObject(int nowstate) {
   }
   for (int i = 0; i < nowstate; ++i)
     if (engine::Image* image = rewards[static_cast<size_t>(i)].Get()) {
-      image->SetFillAmount(1);
+      ShowWhole(image);
       image->gameObject()->SetActive(true);
     }
 }
@@ -93,6 +93,7 @@ engine::Image* HomeBackGroundManager::GetImage(int updateState) {
 void HomeBackGroundManager::ShowAnimation() {
   engine::Image* image = showDate_.image.Get();
   if (!image) return;
+  image->SetType(engine::Image::Type::Filled);  // the fill method of the scene data reveals it
   image->SetFillAmount(0);
   image->gameObject()->SetActive(true);
   Vantic::Sound::SEPlayer::Play(SoundData::SE_ADDDECORATION);
@@ -103,12 +104,19 @@ void HomeBackGroundManager::ShowAnimation() {
                 .SetTarget(this)
                 .OnComplete([self] {
                   if (!self) return;
+                  if (engine::Image* shown = self->showDate_.image.Get()) ShowWhole(shown);
                   self->InvokeRealtime(
                       [self] {
                         if (self) self->SetBackGround(self->showDate_.updateState, self->showDate_.newState);
                       },
                       NextShowWaitTime);
                 });
+}
+
+void HomeBackGroundManager::ShowWhole(engine::Image* image) {
+  // Drawn as a plain picture once whole: a filled image builds its fill shape anew every frame.
+  image->SetFillAmount(1);
+  image->SetType(engine::Image::Type::Simple);
 }
 
 void HomeBackGroundManager::SetBlocking(bool on) {

@@ -61,6 +61,7 @@ class HomeBackGroundManager final : public engine::Behaviour {
 
  private:
   void SetBlocking(bool on);
+  static void ShowWhole(engine::Image* image);
 
   engine::Ref<RewardDialog> rewardDialog_;
   ShowDate showDate_;

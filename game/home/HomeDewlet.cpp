@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -12,6 +13,7 @@
 #include "game/data/Cache.h"
 #include "game/sound/SoundData.h"
 #include "vantic/sound/SEPlayer.h"
+#include "vantic/sound/SoundPlayerUtility.h"
 
 namespace Home {
 
@@ -51,8 +53,16 @@ bool HomeDewlet::Delay::Elapse(float dt) {
   return true;
 }
 
-void HomeDewlet::Show(engine::Image* image, bool on) {
-  if (image) image->gameObject()->SetActive(on);
+void HomeDewlet::Show(engine::Graphic* graphic, bool on) {
+  // The graphic is switched, not its object: re-activating an object rebuilds lists every time.
+  if (graphic) graphic->SetEnabled(on);
+}
+
+void HomeDewlet::PlayCue(const std::shared_ptr<engine::AudioClip>& clip, const char* name) {
+  if (clip)
+    Vantic::Sound::SEPlayer::Play(clip);
+  else
+    Vantic::Sound::SEPlayer::Play(name);
 }
 
 void HomeDewlet::Initialize(int dewletId) {
@@ -67,8 +77,11 @@ void HomeDewlet::Initialize(int dewletId) {
 
   Show(emotionSprite.Get(), false);
   Show(speechSprite.Get(), false);
-  if (wordText) wordText->gameObject()->SetActive(false);
+  Show(wordText.Get(), false);
   Show(receptSprite.Get(), false);
+  // The two cues are looked up once; each later play only starts the clip.
+  touchClip_ = Vantic::Sound::SoundPlayerUtility::Preload("SE", SoundData::SE_TOUCH);
+  talkClip_ = Vantic::Sound::SoundPlayerUtility::Preload("SE", SoundData::SE_TALK);
   direction_ = Direction::LEFT;
   isMove_ = isReception_ = isWord_ = false;
   state_ = DewletState::NONE;
@@ -117,7 +130,7 @@ void HomeDewlet::Move() {
       if (moveData_.wordFlag) {
         Show(receptSprite.Get(), true);
         isReception_ = true;
-        Vantic::Sound::SEPlayer::Play(SoundData::SE_TALK);
+        PlayCue(talkClip_, SoundData::SE_TALK);
       }
       break;
     case DewletState::END:
@@ -195,7 +208,7 @@ void HomeDewlet::ShowEmotion() {
 }
 
 void HomeDewlet::OnPointerClick(engine::PointerEventData&) {
-  Vantic::Sound::SEPlayer::Play(SoundData::SE_TOUCH);
+  PlayCue(touchClip_, SoundData::SE_TOUCH);
   if (isReception_) SayWord();
 }
 
@@ -208,13 +221,13 @@ void HomeDewlet::SayWord() {
   isReception_ = false;
   isWord_ = true;
   Show(speechSprite.Get(), true);
-  if (wordText) wordText->gameObject()->SetActive(true);
+  Show(wordText.Get(), true);
   word_.Start(WORD_SECONDS);
 }
 
 void HomeDewlet::EndWord() {
   Show(receptSprite.Get(), false);
-  if (wordText) wordText->gameObject()->SetActive(false);
+  Show(wordText.Get(), false);
   Show(speechSprite.Get(), false);
   isReception_ = false;
   isWord_ = false;

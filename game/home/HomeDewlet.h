@@ -10,6 +10,7 @@
 // Every motion and delay is stepped here on real time (unaffected by the time scale) instead of
 // through tweens, so a creature that swims and bobs for minutes allocates nothing.
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -24,7 +25,9 @@
 #include "game/home/Spot.h"
 
 namespace engine {
+class AudioClip;
 class GameObject;
+class Graphic;
 class Image;
 class RectTransform;
 class Text;
@@ -119,7 +122,8 @@ class HomeDewlet final : public engine::Behaviour, public engine::IPointerClickH
   void EndWord();
   void ShowEmotion();
   void SetBodyYaw(float degrees);
-  static void Show(engine::Image* image, bool on);
+  static void Show(engine::Graphic* graphic, bool on);
+  static void PlayCue(const std::shared_ptr<engine::AudioClip>& clip, const char* name);
 
   int dewletId_ = 0;
   int dewletType_ = 0;
@@ -131,6 +135,7 @@ class HomeDewlet final : public engine::Behaviour, public engine::IPointerClickH
   MoveData moveData_;
   std::vector<m_talk> wordsTexts_;
   std::vector<engine::SpritePtr> emotionSprites_;
+  std::shared_ptr<engine::AudioClip> touchClip_, talkClip_;
 
   float moveHeight_ = 0, moveTime_ = 0;
   bool bobUp_ = true;

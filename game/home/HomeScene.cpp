@@ -218,7 +218,7 @@ std::vector<engine::Ref<Image>> BuildDecorations(Transform* ui) {
                                 : Vector2{200, 160};
     Image* d = Picture("Decoration" + std::to_string(i + 1), ui, HomeScene::DecorationPlaces[i], size, path,
                        {0.95f, 0.75f, 0.55f, 1});
-    d->SetType(Image::Type::Filled);
+    d->SetType(Image::Type::Filled);  // how a new decoration is drawn in; whole ones show plain
     if (i + 1 == HomeScene::DecorationPlaces.size()) {
       d->SetFillMethod(engine::FillMethod::Radial360);  // the crown opens like a fan of light
       d->SetFillOrigin(static_cast<int>(engine::Origin360::Bottom));

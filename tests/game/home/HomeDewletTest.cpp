@@ -28,7 +28,7 @@ namespace {
 using Home::HomeDewlet;
 using State = HomeDewlet::DewletState;
 
-bool Shown(const engine::Ref<engine::Image>& image) { return image && image->gameObject()->activeSelf(); }
+bool Shown(const engine::Ref<engine::Image>& image) { return image && image->isActiveAndEnabled(); }
 
 std::set<std::string> LinesOf(int charaId) {
   std::set<std::string> out;
