@@ -20,7 +20,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/tween/Ease.h"
 #include "engine/ui/EventHandlers.h"
-#include "game/data/m_talk.h"
+#include "protocol/m_talk.h"
 #include "game/home/MoveData.h"
 #include "game/home/Spot.h"
 

@@ -14,7 +14,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/flow/FooterButtonManager.h"
+#include "game/ads/AdViews.h"
+#include "game/footer/FooterButtonManager.h"
 #include "game/home/AquariumAmbience.h"
 #include "game/home/HomeBackGroundManager.h"
 #include "game/home/HomeController.h"
@@ -23,6 +24,8 @@
 #include "game/home/NewPlayerHint.h"
 #include "game/home/RewardDialog.h"
 #include "game/menus/DialogLook.h"
+#include "game/menus/MenuDialogs.h"
+#include "game/menus/ScreenPictures.h"
 #include "game/menus/TutorialDialog.h"
 #include "vantic/dialog/DialogContainer.h"
 
@@ -40,11 +43,7 @@ constexpr float kFooterHeight = 130;
 constexpr Vector2 kDewletSize{180, 180};
 constexpr int kBubbles = 16;
 
-// A packaged picture, or nothing (without the loader's warning) when it is missing.
-engine::SpritePtr Optional(const std::string& path) {
-  if (!engine::Resources::FindFile(typeid(engine::Sprite), path)) return nullptr;
-  return engine::Resources::Load<engine::Sprite>(path);
-}
+engine::SpritePtr Optional(const std::string& path) { return ScreenPictures::Optional(path); }
 
 // A picture that takes no touches; a plain colour where the picture is missing.
 Image* Picture(const std::string& name, Transform* parent, Vector2 pos, Vector2 size, const std::string& path,
@@ -302,8 +301,10 @@ Dialogs BuildDialogs() {
   }
   if (auto last = Optional("Tutorials/Buttons/last")) tutorial->lastButtonImage = last;
 
-  for (engine::Component* dialog : std::vector<engine::Component*>{d.reward, tutorial})
-    container->dialogList.emplace_back(dialog);
+  std::vector<engine::Component*> dialogs = {d.reward, tutorial};
+  for (engine::Component* menuDialog : MenuDialogs::Create(c)) dialogs.push_back(menuDialog);
+  for (engine::Component* adDialog : AdViews::CreateDialogs(c).all()) dialogs.push_back(adDialog);
+  for (engine::Component* dialog : dialogs) container->dialogList.emplace_back(dialog);
   container->OnValidate();
   return d;
 }
@@ -322,15 +323,9 @@ void HomeScene::Build(engine::Scene) {
   Home::HomeDewletManager* manager = BuildCreatures(ui);
   GameObject* hint = BuildNewPlayerHint(ui);
 
-  engine::Button* menu = nullptr;
-  if (auto sprite = Optional("Menus/Buttons/menu")) {
-    RectTransform* rt = DialogLook::CreateRect("MenuButton", ui, {-kScreen.x * 0.5f + 80, kScreen.y * 0.5f - 70}, {110, 110});
-    rt->gameObject()->AddComponent<Image>()->SetSprite(sprite);
-    menu = rt->gameObject()->AddComponent<engine::Button>();
-  } else {
-    menu = DialogLook::CreateButton("MenuButton", ui, "メニュー", {-kScreen.x * 0.5f + 110, kScreen.y * 0.5f - 60},
-                                    {180, 76}, DialogLook::TITLE_BAR);
-  }
+  engine::Button* menu = ScreenPictures::PictureButton("MenuButton", ui, {-kScreen.x * 0.5f + 80, kScreen.y * 0.5f - 70},
+                                                      {120, 120}, "Menus/Buttons/menu", "≡", DialogLook::TITLE_BAR);
+  AdViews::CreateAdTimeButton(ui, {kScreen.x * 0.5f - 130, kScreen.y * 0.5f - 60});
   BuildFooter(ui);
 
   // Over the whole screen (under the dialogs): keeps touches off while decorations are awarded.

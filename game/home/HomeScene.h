@@ -7,8 +7,9 @@
 //
 // Objects by name (scripted runs and tests find them): HomeController, DewletManager (the
 // creatures "HomeDewlet" below it, each with Body/Picture), Spot1 .. Spot8, Decoration1 ..
-// Decoration6, Blar, MenuButton, NewPlayerHint (its button LibraryHintButton), Footer
-// (HomeButton, SearchButton, LibraryButton), RewardDialog (CloseButton), TutorialDialog.
+// Decoration6, Blar, MenuButton, AdTimeButton (label AdTimeText), NewPlayerHint (its button
+// LibraryHintButton), Footer (HomeButton, SearchButton, LibraryButton), RewardDialog
+// (CloseButton), TutorialDialog, the menu's dialogs (MenuDialogs) and the advert dialogs (AdViews).
 #include <array>
 #include <memory>
 

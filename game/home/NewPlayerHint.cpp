@@ -5,7 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "game/flow/SceneController.h"
+#include "game/nav/SceneController.h"
 #include "game/menus/BaseButtonDown.h"
 #include "game/sound/SoundData.h"
 
