@@ -15,7 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdViews.h"
-#include "game/footer/FooterButtonManager.h"
+#include "game/footer/FooterBar.h"
 #include "game/home/AquariumAmbience.h"
 #include "game/home/HomeBackGroundManager.h"
 #include "game/home/HomeController.h"
@@ -39,7 +39,6 @@ using engine::Vector2;
 namespace {
 
 constexpr Vector2 kScreen{1334, 750};
-constexpr float kFooterHeight = 130;
 constexpr Vector2 kDewletSize{180, 180};
 constexpr int kBubbles = 16;
 
@@ -116,44 +115,6 @@ std::shared_ptr<engine::Prefab> RewardCard(int level) {
       DialogLook::CreateLabel("Message", rt, "かざりがふえたよ！\nレベル " + std::to_string(level), {0, 0}, {560, 200}, 34);
     }
   });
-}
-
-std::shared_ptr<engine::Prefab> PicturePage(const std::string& name, engine::SpritePtr sprite) {
-  return std::make_shared<engine::Prefab>(name, [sprite](GameObject& root) {
-    auto* rt = root.AddComponent<RectTransform>();
-    rt->SetAnchors({0, 0}, {1, 1});
-    rt->SetSizeDelta({0, 0});
-    auto* image = root.AddComponent<Image>();
-    image->SetSprite(sprite);
-    image->SetPreserveAspect(true);
-    image->SetRaycastTarget(false);
-  });
-}
-
-engine::Button* FooterButton(const char* name, Transform* footer, float x, const char* picture, const char* label,
-                             Color color) {
-  if (auto sprite = Optional(picture)) {
-    RectTransform* rt = DialogLook::CreateRect(name, footer, {x, 0}, {200, kFooterHeight});
-    rt->gameObject()->AddComponent<Image>()->SetSprite(sprite);
-    return rt->gameObject()->AddComponent<engine::Button>();
-  }
-  return DialogLook::CreateButton(name, footer, label, {x, 0}, {200, 90}, color);
-}
-
-void BuildFooter(Transform* ui) {
-  RectTransform* footer = DialogLook::CreateRect("Footer", ui, {0, 0}, {kScreen.x, kFooterHeight});
-  footer->SetAnchors({0.5f, 0}, {0.5f, 0});
-  footer->SetAnchoredPosition({0, kFooterHeight * 0.5f});
-  auto* bar = footer->gameObject()->AddComponent<Image>();
-  if (auto sprite = Optional("Footer/bar"))
-    bar->SetSprite(sprite);
-  else
-    bar->SetColor({1.0f, 0.93f, 0.96f, 0.95f});
-  auto* manager = footer->gameObject()->AddComponent<FooterButtonManager>();
-  manager->homeButton = FooterButton("HomeButton", footer, -360, "Footer/home", "ホーム", {0.95f, 0.50f, 0.62f, 1});
-  manager->searchButton = FooterButton("SearchButton", footer, 0, "Footer/search", "さがす", {0.40f, 0.65f, 0.90f, 1});
-  manager->libraryButton =
-      FooterButton("LibraryButton", footer, 360, "Footer/library", "ずかん", {0.55f, 0.75f, 0.40f, 1});
 }
 
 // The water: backdrop, light shafts, plants, bubbles; returns the ambience that moves them.
@@ -288,18 +249,7 @@ Dialogs BuildDialogs() {
       "デューレットをあつめると、\nアクアリウムのかざりがふえていくよ。",
   };
   auto* tutorial = DialogLook::CreateTutorialDialog(c, "TutorialDialog", "アクアリウム", pages);
-  for (size_t i = 0; i < tutorial->tutorialContents.size(); ++i)
-    if (auto sprite = Optional("Tutorials/Home/page" + std::to_string(i + 1)))
-      tutorial->tutorialContents[i].content = PicturePage("Page" + std::to_string(i + 1), sprite);
-  if (auto next = Optional("Tutorials/Buttons/next")) {
-    tutorial->nextButtonImage = next;
-    if (auto* rt = dynamic_cast<RectTransform*>(tutorial->nextButton->transform())) {
-      rt->SetSizeDelta({192, 80});
-      rt->SetAnchoredPosition(rt->anchoredPosition() - Vector2{52, 0});
-    }
-    if (auto* image = tutorial->nextButton->gameObject()->GetComponent<Image>()) image->SetPreserveAspect(true);
-  }
-  if (auto last = Optional("Tutorials/Buttons/last")) tutorial->lastButtonImage = last;
+  DialogLook::UsePackagedPictures(*tutorial, "Tutorials/Home/page");
 
   std::vector<engine::Component*> dialogs = {d.reward, tutorial};
   for (engine::Component* menuDialog : MenuDialogs::Create(c)) dialogs.push_back(menuDialog);
@@ -326,7 +276,7 @@ void HomeScene::Build(engine::Scene) {
   engine::Button* menu = ScreenPictures::PictureButton("MenuButton", ui, {-kScreen.x * 0.5f + 80, kScreen.y * 0.5f - 70},
                                                       {120, 120}, "Menus/Buttons/menu", "≡", DialogLook::TITLE_BAR);
   AdViews::CreateAdTimeButton(ui, {kScreen.x * 0.5f - 130, kScreen.y * 0.5f - 60});
-  BuildFooter(ui);
+  FooterBar::Create(ui);
 
   // Over the whole screen (under the dialogs): keeps touches off while decorations are awarded.
   RectTransform* blarRect = DialogLook::CreateStretched("Blar", ui);

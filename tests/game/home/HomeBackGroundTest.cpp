@@ -108,9 +108,10 @@ TEST_F(HomeTest, LeavingDuringARevealAnnouncesTheSameLevelAgain) {
   OpenHome();
   Step(HomeBackGroundManager::CheckWaitTime + 0.5f);
   ASSERT_TRUE(Reward()->IsShow());
+  ForgetSounds();
   Press(Reward()->closeButton.Get());
   Step(0.5f);  // the decoration is being drawn in
-  EXPECT_TRUE(Playing(SoundData::SE_ADDDECORATION));
+  EXPECT_TRUE(Played(SoundData::SE_ADDDECORATION));
   engine::Image* deco = Background()->showDate().image.Get();
   ASSERT_NE(deco, nullptr);
   EXPECT_LT(deco->fillAmount(), 1.0f);

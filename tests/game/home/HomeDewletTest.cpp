@@ -122,7 +122,7 @@ TEST_F(HomeTest, ANewPlayerSeesTheHintToThePictureBookAndNoCreature) {
   engine::GameObject* hint = engine::GameObject::Find("NewPlayerHint");
   ASSERT_NE(hint, nullptr);
   EXPECT_TRUE(hint->activeInHierarchy());
-  EXPECT_TRUE(Playing(SoundData::BGM_HOME));
+  EXPECT_TRUE(Played(SoundData::BGM_HOME));
 }
 
 TEST_F(HomeTest, TheHintStaysAwayOnceAFavouriteSwims) {
@@ -158,8 +158,9 @@ TEST_F(HomeTest, ACreatureTalksOnlyAfterItsSignAndOnlyLinesOfItsOwnSpecies) {
     // A touch while swimming only plays the touch cue.
     for (int i = 0; i < 600 && d->state() != State::MOVE; ++i) Step(1.0f / 60.0f);
     ASSERT_EQ(d->state(), State::MOVE);
+    ForgetSounds();
     Tap(d);
-    EXPECT_TRUE(Playing(SoundData::SE_TOUCH));
+    EXPECT_TRUE(Played(SoundData::SE_TOUCH));
     EXPECT_FALSE(d->isWord());
 
     ASSERT_TRUE(WaitForSign(d, step));
@@ -212,7 +213,7 @@ TEST_F(HomeTest, AnUnansweredSignGoesAtTheEndOfTheStay) {
   HomeDewlet* d = Dewlets().at(0);
   auto step = [this](float s) { Step(s); };
   ASSERT_TRUE(WaitForSign(d, step));
-  EXPECT_TRUE(Playing(SoundData::SE_TALK));
+  EXPECT_TRUE(Played(SoundData::SE_TALK));
   Step(d->moveData().stayTime + 0.1f);
   EXPECT_FALSE(d->isReception());
   EXPECT_FALSE(Shown(d->receptSprite));

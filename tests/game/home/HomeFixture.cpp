@@ -205,10 +205,14 @@ HomeBackGroundManager* HomeTest::Background() const {
 
 RewardDialog* HomeTest::Reward() const { return Vantic::Dialog::DialogManager::GetInstance().GetDialog<RewardDialog>(); }
 
-bool HomeTest::Playing(const std::string& name) {
-  for (auto* s : engine::SceneManager::FindObjectsOfType<Vantic::Sound::SoundObject>())
-    if (s->IsPlaying() && s->ClipName().find(name) != std::string::npos) return true;
+bool HomeTest::Played(const std::string& name) {
+  for (auto* s : engine::SceneManager::FindObjectsOfType<Vantic::Sound::SoundObject>(true))
+    if (s->ClipName().find(name) != std::string::npos) return true;
   return false;
+}
+
+void HomeTest::ForgetSounds() {
+  for (auto* s : engine::SceneManager::FindObjectsOfType<Vantic::Sound::SoundObject>(true)) s->SetClipName("");
 }
 
 }  // namespace hometest

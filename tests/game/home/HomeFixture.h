@@ -76,8 +76,11 @@ class HomeTest : public ::testing::Test {
   std::vector<Home::HomeDewlet*> Dewlets() const;
   HomeBackGroundManager* Background() const;
   RewardDialog* Reward() const;
-  /// True while a sound of cue `name` plays.
-  static bool Playing(const std::string& name);
+  /// True when a sound of cue `name` was started since the last ForgetSounds (it may have ended:
+  /// the headless output moves voices on with the wall clock).
+  static bool Played(const std::string& name);
+  /// Forgets which cues the pooled sounds last played.
+  static void ForgetSounds();
 
   std::filesystem::path dir_;
   std::unique_ptr<server::GameServer> server_;
