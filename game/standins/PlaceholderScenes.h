@@ -1,14 +1,13 @@
 #pragma once
 #include <functional>
-// Stand-ins for the screens not built yet: the splash, "Title", "Home", "Search" and "Library",
-// each a label, the buttons of its moves and, on the three main screens, the footer bar — enough
-// to walk every move between the screens behind the fade. Every scene has the shared dialog
-// canvas (dimming background and container); "Home" carries a notice and a paged guide. Each
-// screen's folder registers its stand-in until it has its own scene.
+// Stand-ins for the screens not built yet: the splash, "Title", "Search" and "Library", each a
+// label, the buttons of its moves and, on the main screens, the footer bar — enough to walk every
+// move between the screens behind the fade. Every scene has the shared dialog canvas (dimming
+// background and container). Each screen's folder registers its stand-in until it has its own
+// scene.
 //
 // Buttons by object name (scripted runs press them): TapArea (Title), HomeButton, SearchButton,
-// LibraryButton (footer), NoticeButton, GuideButton (Home), SpotButton (Search), SkipButton
-// (splash).
+// LibraryButton (footer), SpotButton (Search), SkipButton (splash).
 class PlaceholderScenes {
  public:
   /// Name of the first scene the application opens.
@@ -22,8 +21,6 @@ class PlaceholderScenes {
   static void RegisterSplash();
   /// Registers the stand-in "Title"; a tap runs `tapAction` (empty: move to "Home").
   static void RegisterTitle(std::function<void()> tapAction);
-  /// Registers the stand-in "Home".
-  static void RegisterHome();
   /// Registers the stand-in "Search" (the navigation tests' light scene; the game registers the
   /// real Search screen); its spot button runs `spotAction` (empty: move to "Collect", which
   /// uncovers itself).
