@@ -29,6 +29,7 @@
 #include "game/collect/CollectSpriteScaler.h"
 #include "game/collect/CollectTemplates.h"
 #include "game/collect/CollectTimeManager.h"
+#include "game/collect/SandSound.h"
 #include "game/collect/CollectUiManager.h"
 #include "game/collect/DewletUiManager.h"
 #include "game/collect/DialogCanvasSwitch.h"
@@ -360,6 +361,7 @@ void CollectScene::Build(engine::Scene) {
   round->background = background;
   round->spriteScaler = scaler;
   controller->collectContoller = round;
+  round->gameObject()->AddComponent<SandSound>()->round = round;
 
   auto* effects = GameObject::Create("EffectManager", collect->transform())->AddComponent<EffectManager>();
   effects->touchEffectTemplate = SparkleTemplate();
