@@ -9,6 +9,7 @@
 #include <httplib.h>
 
 #include "engine/core/Debug.h"
+#include "server/ContentCatalogue.h"
 #include "server/DataDir.h"
 #include "server/FormData.h"
 #include "server/GameRules.h"
@@ -38,6 +39,8 @@ std::string_view LoggedMethod(const std::string& m) {
 
 std::string_view LoggedPath(const std::string& path) {
   if (path == "/healthz") return "healthz";
+  if (path == "/content/catalogue") return "content/catalogue";
+  if (path.rfind("/content/files/", 0) == 0) return "content/files";
   for (Endpoint e : kAllEndpoints)
     if (path.size() == EndpointPath(e).size() + 1 && path[0] == '/' && path.substr(1) == EndpointPath(e))
       return EndpointPath(e);
@@ -93,6 +96,11 @@ GameServer::GameServer(ServerConfig config) : config_(std::move(config)) {
     throw ServerStartError(e.what());
   }
   try {
+    content_ = std::make_unique<ContentCatalogue>(ContentCatalogue::Load(config_.data_dir));
+  } catch (const std::runtime_error& e) {
+    throw ServerStartError(e.what());
+  }
+  try {
     storage_ = OpenStorage(config_.database);
   } catch (const std::exception& e) {
     throw ServerStartError(e.what());
@@ -107,6 +115,14 @@ void GameServer::InstallRoutes() {
   http_->Get("/healthz", [](const httplib::Request&, httplib::Response& res) {
     t_code = 0;
     res.set_content("ok", "text/plain");
+  });
+  // The downloadable content: static files from the data folder (see ContentCatalogue).
+  http_->Get(R"(/content/.*)", [this](const httplib::Request& req, httplib::Response& res) {
+    t_code = 0;
+    ContentCatalogue::Answer a = content_->Get(req.path, req.get_header_value("If-None-Match"));
+    res.status = a.status;
+    for (const auto& [name, value] : a.headers) res.set_header(name, value);
+    if (a.status != 304) res.set_content(a.body, a.content_type);
   });
   for (Endpoint e : kAllEndpoints) {
     std::string route = "/";
@@ -211,6 +227,7 @@ void GameServer::Start() {
   running_ = true;
   engine::Debug::LogFormat("server: listening on {} ({}), {} species", base_url(), tls ? "HTTPS" : "HTTP",
                            master_->species_count());
+  if (content_->size() > 0) engine::Debug::LogFormat("server: offering {} content files", content_->size());
 }
 
 void GameServer::Stop() {

@@ -25,6 +25,7 @@ class Server;
 
 namespace server {
 
+class ContentCatalogue;
 class GameRules;
 class MasterContent;
 class RateLimiter;
@@ -81,6 +82,7 @@ class GameServer {
 
   ServerConfig config_;
   std::unique_ptr<MasterContent> master_;
+  std::unique_ptr<ContentCatalogue> content_;
   std::unique_ptr<Storage> storage_;
   std::unique_ptr<GameRules> rules_;
   std::unique_ptr<RateLimiter> address_limit_;
