@@ -30,7 +30,15 @@ TEST(ResourceManifest, IsSortedWithoutRepeatsAndJoinsBothGenerators) {
   const auto art = ReadLines(ResourcesDir() / "manifest_art.txt");
   const auto sound = ReadLines(ResourcesDir() / "manifest_sound.txt");
   EXPECT_EQ(manifest.size(), art.size() + sound.size());
-  for (const auto& f : art) EXPECT_EQ(f.substr(f.size() - 4), ".png") << f;
+  // Pictures, and the name table of each sprite atlas beside its picture.
+  const std::set<std::string> artSet(art.begin(), art.end());
+  for (const auto& f : art) {
+    const std::string ext = f.substr(f.size() - 4);
+    if (ext == ".txt")
+      EXPECT_TRUE(artSet.count(f.substr(0, f.size() - 4) + ".png")) << f;
+    else
+      EXPECT_EQ(ext, ".png") << f;
+  }
   for (const auto& f : sound) EXPECT_EQ(f.substr(f.size() - 4), ".wav") << f;
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tools/artgen/ArtCatalogue.h"
+#include "tools/artgen/AtlasPacker.h"
 #include "tools/artgen/ContactSheet.h"
 #include "tools/common/ParallelFor.h"
 #include "tools/common/ResourceManifest.h"
@@ -63,6 +64,8 @@ int main(int argc, char** argv) {
       if (Selected(p.path, only)) chosen.push_back(&p);
     if (list) {
       for (const auto* p : chosen) std::cout << p->path << ".png\n";
+      for (const auto& atlas : artgen::BuildAtlasDefinitions(catalogue))
+        if (Selected(atlas.path, only)) std::cout << atlas.path << ".png\n" << atlas.path << ".txt\n";
       return 0;
     }
     std::vector<cairo_surface_t*> surfaces(chosen.size(), nullptr);
@@ -74,8 +77,19 @@ int main(int argc, char** argv) {
       if (keep) surfaces[i] = s;
       else cairo_surface_destroy(s);
     });
+    // Sprite atlases: packed from the pictures they name (all of them, even under --only, as
+    // long as the atlas's own path is selected).
+    std::vector<std::string> atlasFiles;
+    for (const auto& atlas : artgen::BuildAtlasDefinitions(catalogue)) {
+      if (!Selected(atlas.path, only) || out.empty()) continue;
+      const artgen::PackedAtlas packed = artgen::PackAtlas(atlas, catalogue, seed);
+      tools::WriteFileIfChanged(std::filesystem::path(out) / (atlas.path + ".png"), packed.png);
+      tools::WriteFileIfChanged(std::filesystem::path(out) / (atlas.path + ".txt"), packed.table);
+      atlasFiles.push_back(atlas.path + ".png");
+      atlasFiles.push_back(atlas.path + ".txt");
+    }
     if (!out.empty() && only.empty()) {
-      std::vector<std::string> names;
+      std::vector<std::string> names = atlasFiles;
       for (const auto* p : chosen) names.push_back(p->path + ".png");
       tools::WriteManifest(std::filesystem::path(out) / "manifest_art.txt", names);
     }
