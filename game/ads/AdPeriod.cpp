@@ -4,7 +4,7 @@
 #include <ctime>
 
 #include "game/data/UserData.h"
-#include "game/data/u_ad.h"
+#include "protocol/u_ad.h"
 #include "vantic/core/DotNetFormat.h"
 
 namespace {
