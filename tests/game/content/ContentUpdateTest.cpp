@@ -10,6 +10,11 @@
 #include <thread>
 
 #include "engine/core/App.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/menus/MulchButtonDialog.h"
+#include "tests/support/ContentServer.h"
 #include "engine/render/Sprite.h"
 #include "engine/resources/BundleCache.h"
 #include "engine/resources/Resources.h"
@@ -17,6 +22,7 @@
 #include "game/content/ContentUpdate.h"
 #include "server/GameServer.h"
 #include "tests/support/TempFolder.h"
+#include "vantic/core/SystemUtility.h"
 #include "vantic/data/FileAccessor.h"
 #include "vantic/resources/UResources.h"
 
@@ -111,6 +117,46 @@ TEST_F(ContentUpdateTest, OfflineTheFilesCheckedLastTimeStillServeAndNothingBloc
   winter = engine::Resources::FindFile(typeid(engine::Sprite), kAquarium);
   ASSERT_TRUE(winter);
   EXPECT_EQ(winter->filename(), "aquarium_winter.png");
+}
+
+// A server whose file fails: the update waits on the retry / go-on dialog; retry tries again,
+// going on leaves the packaged picture in place and lets the title move on.
+TEST_F(ContentUpdateTest, AFailedDownloadAsksToRetryOrGoOnAndGoingOnNeverBlocksPlay) {
+  testsupport::ContentServer files;
+  const std::string bytes(50000, 'w');
+  files.Publish("content/catalogue",
+                R"({"format":1,"assets":[{"AssetType":4,"BundleName":"w.png","FileName":"w.png","Hash":")" +
+                    Vantic::SystemUtility::ComputeHashMD5(std::string_view(bytes)) +
+                    R"(","Size":50000,"ContentsList":[{"ResourcePath":"Home/Background/aquarium","AssetName":"w.png"}],)"
+                    R"("DownloadFileInfo":{"FileType":4,"Path":"w.png","Hash":")" +
+                    Vantic::SystemUtility::ComputeHashMD5(std::string_view(bytes)) + R"("}}]})");
+  files.Publish("content/w.png", bytes, testsupport::ContentServer::Mode::Error500);
+  AppWebAccess::SetHostUrl(files.Base());
+  bool done = false;
+  ContentUpdate* update = ContentUpdate::Run([&] { done = true; });
+  auto waitFor = [&](const std::function<bool()>& pred) {
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!pred() && std::chrono::steady_clock::now() < until) {
+      app_.Step(1.0f / 60.0f);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return pred();
+  };
+  ASSERT_TRUE(waitFor([&] { return update->errorDialog->IsShow(); }));
+  EXPECT_EQ(files.Hits("content/w.png"), 1);
+  app_.RunFor(0.5f);  // the dialog's show animation
+  if (auto* render = app_.GetSystem<engine::RenderSystem>())
+    render->SaveScreenshot((tmp_ / "content_error.png").string());
+  if (const char* keep = std::getenv("DEWLETS_SHOT_DIR"))
+    fs::copy_file(tmp_ / "content_error.png", fs::path(keep) / "content_error.png", fs::copy_options::overwrite_existing);
+
+  update->errorDialog->decideButton->Press();  // retry: fails again, asks again
+  ASSERT_TRUE(waitFor([&] { return files.Hits("content/w.png") == 2 && update->errorDialog->IsShow(); }));
+  app_.RunFor(1.2f);  // past the button lock
+  update->errorDialog->cancelButton->Press();  // go on without it
+  ASSERT_TRUE(waitFor([&] { return done; }));
+  EXPECT_EQ(update->downloaded(), 0);
+  EXPECT_EQ(AquariumWidth(), 1334);
 }
 
 }  // namespace
