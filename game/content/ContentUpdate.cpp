@@ -74,9 +74,10 @@ void ContentUpdate::Build() {
                                          {860, 44}, 30);
   panel->SetActive(false);
 
-  DialogLook::CreateBackground(canvas->transform());
+  engine::GameObject* dim = DialogLook::CreateBackground(canvas->transform());
   auto* dialog = DialogLook::CreateMulchButtonDialog<MulchButtonDialog>(canvas->transform(), "ContentErrorDialog",
                                                                         ERROR_TITLE, DOWNLOAD_ERROR);
+  dialog->backGround = dim;
   if (auto* t = dialog->decideText.Get()) t->SetText(RETRY_TEXT);
   if (auto* t = dialog->cancelText.Get()) t->SetText(SKIP_TEXT);
   errorDialog = dialog;

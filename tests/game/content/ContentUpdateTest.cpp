@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "engine/core/App.h"
+#include "engine/render/Display.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -145,10 +146,13 @@ TEST_F(ContentUpdateTest, AFailedDownloadAsksToRetryOrGoOnAndGoingOnNeverBlocksP
   ASSERT_TRUE(waitFor([&] { return update->errorDialog->IsShow(); }));
   EXPECT_EQ(files.Hits("content/w.png"), 1);
   app_.RunFor(0.5f);  // the dialog's show animation
-  if (auto* render = app_.GetSystem<engine::RenderSystem>())
-    render->SaveScreenshot((tmp_ / "content_error.png").string());
-  if (const char* keep = std::getenv("DEWLETS_SHOT_DIR"))
-    fs::copy_file(tmp_ / "content_error.png", fs::path(keep) / "content_error.png", fs::copy_options::overwrite_existing);
+  // DEWLETS_SHOT_DIR=folder keeps a picture of the screen at this point for a look.
+  if (const char* keep = std::getenv("DEWLETS_SHOT_DIR")) {
+    if (!app_.GetSystem<engine::RenderSystem>())
+      app_.AddSystem<engine::RenderSystem>(engine::Display::Open(engine::DisplayOptions{}));
+    app_.Step(1.0f / 60.0f);
+    app_.GetSystem<engine::RenderSystem>()->SaveScreenshot((fs::path(keep) / "content_error.png").string());
+  }
 
   update->errorDialog->decideButton->Press();  // retry: fails again, asks again
   ASSERT_TRUE(waitFor([&] { return files.Hits("content/w.png") == 2 && update->errorDialog->IsShow(); }));
