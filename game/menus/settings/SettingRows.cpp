@@ -38,7 +38,7 @@ const std::vector<SettingRow>& SettingRows::All() {
       Display(DisplaySetting::TEXT_SIZE, "もじの大きさ", {"ふつう", "大きい"}),
       Display(DisplaySetting::REDUCED_MOTION, "うごきをへらす", {"オフ", "オン"}),
       Display(DisplaySetting::RARITY_SHAPES, "レアをかたちでしめす", {"オフ", "オン"}),
-      {GameNotifications::ADTIME_KEY, "アドタイムのおわりをしらせる", {"オフ", "オン"},
+      {GameNotifications::ADTIME_KEY, "アドタイムのおしらせ", {"オフ", "オン"},
        [] { return GameNotifications::AdTimeEnabled() ? 1 : 0; },
        [](int v) { GameNotifications::SetAdTimeEnabled(v == 1); }},
       DailyReminder(),
