@@ -9,6 +9,7 @@
 #include <httplib.h>
 
 #include "engine/core/Debug.h"
+#include "server/ContentCatalogue.h"
 #include "server/DataDir.h"
 #include "server/FormData.h"
 #include "server/GameRules.h"
@@ -80,6 +81,11 @@ GameServer::GameServer(ServerConfig config) : config_(std::move(config)) {
     throw ServerStartError(e.what());
   }
   try {
+    content_ = std::make_unique<ContentCatalogue>(ContentCatalogue::Load(config_.data_dir));
+  } catch (const std::runtime_error& e) {
+    throw ServerStartError(e.what());
+  }
+  try {
     storage_ = OpenStorage(config_.database, PostgresTuning{config_.pg_max_connections, config_.pg_max_attempts});
   } catch (const std::exception& e) {
     throw ServerStartError(e.what());
@@ -113,6 +119,14 @@ void GameServer::InstallRoutes() {
   http_->Get("/healthz", [](const httplib::Request&, httplib::Response& res) {
     t_code = 0;
     res.set_content("ok", "text/plain");
+  });
+  // The downloadable content: static files from the data folder (see ContentCatalogue).
+  http_->Get(R"(/content/.*)", [this](const httplib::Request& req, httplib::Response& res) {
+    t_code = 0;
+    ContentCatalogue::Answer a = content_->Get(req.path, req.get_header_value("If-None-Match"));
+    res.status = a.status;
+    for (const auto& [name, value] : a.headers) res.set_header(name, value);
+    if (a.status != 304) res.set_content(a.body, a.content_type);
   });
   for (const EndpointHandler* e : AllEndpoints()) {
     std::string route = "/";
@@ -227,6 +241,7 @@ void GameServer::Start() {
   running_ = true;
   engine::Debug::LogFormat("server: listening on {} ({}), {} species", base_url(), tls ? "HTTPS" : "HTTP",
                            master_->species_count());
+  if (content_->size() > 0) engine::Debug::LogFormat("server: offering {} content files", content_->size());
 }
 
 void GameServer::Stop() {

@@ -26,6 +26,7 @@ struct Request;
 
 namespace server {
 
+class ContentCatalogue;
 class GameRules;
 class MasterContent;
 class RateLimiter;
@@ -85,6 +86,7 @@ class GameServer {
 
   ServerConfig config_;
   std::unique_ptr<MasterContent> master_;
+  std::unique_ptr<ContentCatalogue> content_;
   std::unique_ptr<Storage> storage_;
   std::unique_ptr<GameRules> rules_;
   std::unique_ptr<RateLimiter> address_limit_;

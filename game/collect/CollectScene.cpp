@@ -30,6 +30,7 @@
 #include "game/collect/CollectSpriteScaler.h"
 #include "game/collect/CollectTemplates.h"
 #include "game/collect/CollectTimeManager.h"
+#include "game/collect/SandSound.h"
 #include "game/collect/CollectUiManager.h"
 #include "game/collect/DewletUiManager.h"
 #include "game/collect/DialogCanvasSwitch.h"
@@ -308,6 +309,7 @@ void CollectScene::Build(engine::Scene) {
   round->background = background;
   round->spriteScaler = scaler;
   controller->collectContoller = round;
+  round->gameObject()->AddComponent<SandSound>()->round = round;
 
   auto* effects = GameObject::Create("EffectManager", collect->transform())->AddComponent<EffectManager>();
   effects->touchEffectTemplate = SparkleTemplate();

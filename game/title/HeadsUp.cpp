@@ -2,6 +2,7 @@
 
 #include "engine/ui/Button.h"
 #include "game/api/ApiAccess.h"
+#include "game/content/ContentUpdate.h"
 #include "game/nav/SceneController.h"
 #include "game/menus/BaseButtonDown.h"
 #include "game/menus/TermsDialog.h"
@@ -42,8 +43,11 @@ void HeadsUp::Bind() {
 
 void HeadsUp::DecideHeadsUp() {
   Hide();
+  // After the login, the content update (it never holds the player back), then Home.
   ApiAccess::Title([] {
-    if (auto* c = SceneController::Instance()) c->NextScene(SceneController::HOME_SCENE);
+    ContentUpdate::Run([] {
+      if (auto* c = SceneController::Instance()) c->NextScene(SceneController::HOME_SCENE);
+    });
   });
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/ui/Button.h"
 #include "game/api/ApiAccess.h"
+#include "game/content/ContentUpdate.h"
 #include "game/data/PrefsData.h"
 #include "game/data/PrefsDeffine.h"
 #include "game/nav/SceneController.h"
@@ -19,8 +20,11 @@ void TitleButtonDown::Start() {
           if (auto* notice = Vantic::Dialog::DialogManager::GetInstance().GetDialog<HeadsUp>()) notice->Show();
           return;
         }
+        // After the login, the content update (it never holds the player back), then Home.
         ApiAccess::Title([] {
-          if (auto* c = SceneController::Instance()) c->NextScene(SceneController::HOME_SCENE);
+          ContentUpdate::Run([] {
+            if (auto* c = SceneController::Instance()) c->NextScene(SceneController::HOME_SCENE);
+          });
         });
       },
       SoundData::SE_BUTTON);

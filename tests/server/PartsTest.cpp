@@ -180,7 +180,8 @@ class MasterContentTest : public ::testing::Test {
   // A copy of the shipped content with one file changed.
   std::string WithChange(const std::string& file, const std::function<void(nlohmann::json&)>& change) {
     for (auto& e : std::filesystem::directory_iterator(DEWLETS_SERVER_DATA_DIR))
-      std::filesystem::copy_file(e.path(), dir_.path() / e.path().filename(),
+      if (e.is_regular_file())  // the master tables; the content folder is not needed here
+        std::filesystem::copy_file(e.path(), dir_.path() / e.path().filename(),
                                  std::filesystem::copy_options::overwrite_existing);
     auto path = dir_.path() / file;
     auto doc = nlohmann::json::parse(std::ifstream(path));

@@ -345,6 +345,23 @@ void HomeArt::Add(PictureCatalogue& c) {
           [level](cairo_t* cr, tools::Rng& rng) { RewardCard(cr, level, rng); });
   }
   c.Add("Home/UI/talk_sign", 96, 96, [](cairo_t* cr, tools::Rng&) { TalkSign(cr); });
+  // The server's downloadable content (not packaged): the aquarium in winter, which replaces
+  // Home/Background/aquarium on phones that fetched it (see server/data/content/catalogue.json).
+  c.Add("ServerData/content/aquarium_winter", 1334, 750, [](cairo_t* cr, tools::Rng& rng) {
+    DrawScenery(cr, Scene::Aquarium, kW, kH, rng);
+    // A cold blue veil over the water, snow heaped on the sand, and flakes drifting down.
+    cairo_rectangle(cr, 0, 0, kW, kH);
+    FillVertical(cr, 0, kH, Hex(0xCFE8FF, 0.35), Hex(0xFFFFFF, 0.15));
+    for (int i = 0; i < 9; ++i) {
+      double x = i * kW / 8.0 + rng.Range(-40, 40);
+      FillEllipse(cr, x, kH + 10, rng.Range(110, 170), rng.Range(40, 70), Hex(0xFFFFFF, 0.95));
+    }
+    for (int i = 0; i < 140; ++i) {
+      double x = rng.Range(0, kW), y = rng.Range(0, kH - 40), r = rng.Range(2.5, 7.5);
+      FillCircle(cr, x, y, r, Hex(0xFFFFFF, rng.Range(0.6, 0.95)));
+    }
+    for (int i = 0; i < 14; ++i) Sparkle(cr, rng.Range(40, kW - 40), rng.Range(30, kH - 120), rng.Range(12, 22), Hex(0xFFFFFF, 0.9));
+  });
 }
 
 }  // namespace artgen
