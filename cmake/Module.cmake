@@ -1,3 +1,17 @@
+# dewlets_add_modules(FOLDER ...): adds each module folder of the current folder, in the order
+# given (lowest layer first). A folder that does not exist, or has no CMakeLists.txt, is a
+# configure error: a module list that silently skips a name hides a typo or a lost folder.
+function(dewlets_add_modules)
+  foreach(m IN LISTS ARGN)
+    if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${m}/CMakeLists.txt)
+      message(FATAL_ERROR "module folder ${CMAKE_CURRENT_SOURCE_DIR}/${m} has no CMakeLists.txt: "
+                          "create it, or take '${m}' out of the module list in "
+                          "${CMAKE_CURRENT_LIST_FILE}")
+    endif()
+    add_subdirectory(${m})
+  endforeach()
+endfunction()
+
 # dewlets_module(NAME DEPS ... PRIVATE_DEPS ...): a static library made of every source in the
 # current folder. Each module folder is one layer concept, so it lists its own files.
 function(dewlets_module name)

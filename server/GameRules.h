@@ -7,21 +7,25 @@
 // issues and seals a new login token, and finds the session and any earlier answer to its key on
 // a read snapshot. Only what must see and change the current records runs in the storage's write
 // transaction, and the reply text is built on the request's thread again once that is on disk.
+//
+// What differs between endpoints (their fields and their change to the records) lives in one
+// handler per endpoint (server/endpoints/, listed in server/rules/Endpoints.cpp); this class runs
+// the steps they share, once: the request key, the login token or device identifier, the
+// per-player rate limit, the replay of an answered key, a new token for the endpoints that issue
+// one, and storing the answer.
 #include <cstdint>
-#include <mutex>
-#include <random>
 #include <string>
-#include <vector>
 
-#include "server/Endpoint.h"
 #include "server/FormData.h"
 #include "server/MasterContent.h"
 #include "server/RateLimiter.h"
-#include "server/ReplyRecord.h"
 #include "server/ReplyCode.h"
+#include "server/ReplyRecord.h"
 #include "server/ServerConfig.h"
 #include "server/Storage.h"
 #include "server/TimeZone.h"
+#include "server/rules/EndpointHandler.h"
+#include "server/rules/RoundDrawer.h"
 
 namespace server {
 
@@ -36,8 +40,8 @@ class GameRules {
   /// Rules over `master` and `storage` (both must outlive this object).
   GameRules(const ServerConfig& config, const MasterContent& master, Storage& storage, TimeZone zone);
 
-  /// Answers one request. Never throws: failures become error replies.
-  Reply Handle(Endpoint endpoint, const FormData& form);
+  /// Answers one request to `endpoint`. Never throws: failures become error replies.
+  Reply Handle(const EndpointHandler& endpoint, const FormData& form);
 
   /// The reply body for an error `code` (the body every failure sends).
   std::string ErrorBody(ReplyCode code) const;
@@ -49,23 +53,12 @@ class GameRules {
   /// The reply text of a success record; `token` is the login token it carries (or empty).
   std::string SuccessBody(const ReplyRecord& record, const std::string& token) const;
 
-  /// Draws the Dewlets of a new round at `spot`: one to three, each by its rarity's weight
-  /// (the advert weights while an advert period runs).
-  static std::vector<int> DrawRound(const MasterContent& master, const SpotInfo& spot, bool advert,
-                                    std::mt19937_64& rng);
-
-  /// True when every element of `part` is in `whole`, counting repeats.
-  static bool IsSubMultiset(const std::vector<int>& part, const std::vector<int>& whole);
-
   /// Unix seconds now, from the configured clock.
   int64_t Now() const;
 
  private:
   struct Request;
   bool Apply(Request& r, StorageTx& tx);
-  ReplyCode ApplyRules(Request& r, StorageTx& tx);
-  bool SpotOpen(const SpotInfo& spot, const PlayerRecords& rec) const;
-  void UpdateUnlocks(StorageTx& tx, int64_t player, PlayerRecords& rec) const;
   bool Fresh(const StoredReply& stored, int64_t now) const;
   Reply Replay(const Request& r, const StoredReply& stored) const;
   std::string Expand(std::string_view stored) const;
@@ -75,8 +68,7 @@ class GameRules {
   Storage& storage_;
   TimeZone zone_;
   RateLimiter player_limit_;
-  std::mutex rng_mutex_;
-  std::mt19937_64 rng_;
+  RoundDrawer drawer_;
 };
 
 }  // namespace server

@@ -12,8 +12,10 @@
 #include "server/DataDir.h"
 #include "server/FormData.h"
 #include "server/GameRules.h"
+#include "server/rules/Endpoints.h"
 #include "server/MasterContent.h"
 #include "server/RateLimiter.h"
+#include "server/RequestLog.h"
 #include "server/Storage.h"
 #include "server/TimeZone.h"
 
@@ -27,22 +29,6 @@ constexpr const char* kJson = "application/json; charset=utf-8";
 // What the request log line needs from the handler, on the thread that serves the request.
 thread_local std::chrono::steady_clock::time_point t_started{};
 thread_local int t_code = 0;
-
-// Only names the server itself chose go into the log: the path and method of a request are
-// outside input and could carry anything.
-std::string_view LoggedMethod(const std::string& m) {
-  for (std::string_view known : {"GET", "POST", "HEAD", "PUT", "DELETE", "OPTIONS", "PATCH"})
-    if (m == known) return known;
-  return "?";
-}
-
-std::string_view LoggedPath(const std::string& path) {
-  if (path == "/healthz") return "healthz";
-  for (Endpoint e : kAllEndpoints)
-    if (path.size() == EndpointPath(e).size() + 1 && path[0] == '/' && path.substr(1) == EndpointPath(e))
-      return EndpointPath(e);
-  return "(other path)";
-}
 
 }  // namespace
 
@@ -108,15 +94,15 @@ void GameServer::InstallRoutes() {
     t_code = 0;
     res.set_content("ok", "text/plain");
   });
-  for (Endpoint e : kAllEndpoints) {
+  for (const EndpointHandler* e : AllEndpoints()) {
     std::string route = "/";
-    route += EndpointPath(e);
+    route += e->path();
     http_->Post(route, [this, e](const httplib::Request& req, httplib::Response& res) {
       Reply reply;
       if (!address_limit_->Allow(req.remote_addr)) {
         reply = {ReplyCode::TooManyRequests, rules_->ErrorBody(ReplyCode::TooManyRequests)};
       } else if (auto form = FormData::Parse(req.body)) {
-        reply = rules_->Handle(e, *form);
+        reply = rules_->Handle(*e, *form);
       } else {
         reply = {ReplyCode::BadRequest, rules_->ErrorBody(ReplyCode::BadRequest)};
       }
@@ -141,8 +127,7 @@ void GameServer::InstallRoutes() {
                       ? 0.0
                       : std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t_started).count();
       t_started = {};
-      engine::Debug::LogFormat("server: {} /{} http={} code={} {:.2f}ms", LoggedMethod(req.method),
-                               LoggedPath(req.path), res.status, t_code, ms);
+      engine::Debug::Log(FormatRequestLog({req.method, req.path, req.remote_addr, res.status, t_code, ms}));
     });
   }
 }

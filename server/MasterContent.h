@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/data/SaverData.h"
+#include "protocol/SaverData.h"
 #include "server/StageTable.h"
 
 namespace server {

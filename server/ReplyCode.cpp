@@ -20,4 +20,21 @@ std::string_view ReplyMessage(ReplyCode code) {
   return "サーバーで問題が起きました。時間をおいてもう一度お試しください。";
 }
 
+std::string_view ReplyCodeName(ReplyCode code) {
+  switch (code) {
+    case ReplyCode::Success: return "success";
+    case ReplyCode::IdentityVoid: return "identity_void";
+    case ReplyCode::TokenExpired: return "token_expired";
+    case ReplyCode::BadRequest: return "bad_request";
+    case ReplyCode::AlreadyRegistered: return "already_registered";
+    case ReplyCode::RequestConflict: return "request_conflict";
+    case ReplyCode::SpotClosed: return "spot_closed";
+    case ReplyCode::RoundNotOpen: return "round_not_open";
+    case ReplyCode::AdvertLimit: return "advert_limit";
+    case ReplyCode::TooManyRequests: return "too_many_requests";
+    case ReplyCode::ServerError: return "server_error";
+  }
+  return "unknown";
+}
+
 }  // namespace server

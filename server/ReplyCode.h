@@ -22,6 +22,9 @@ enum class ReplyCode : int {
 /// The message shown to the player for `code` (empty for success).
 std::string_view ReplyMessage(ReplyCode code);
 
+/// The code's name for logs ("bad_request"); "unknown" for a number that is no code.
+std::string_view ReplyCodeName(ReplyCode code);
+
 /// Every code above, for documentation and tests.
 inline constexpr ReplyCode kAllReplyCodes[] = {
     ReplyCode::Success,        ReplyCode::IdentityVoid, ReplyCode::TokenExpired,    ReplyCode::BadRequest,

@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "game/data/u_chara.h"
-#include "game/data/u_favorite.h"
-#include "game/data/u_spot.h"
+#include "protocol/u_chara.h"
+#include "protocol/u_favorite.h"
+#include "protocol/u_spot.h"
 
 namespace server {
 

@@ -30,7 +30,7 @@ struct ServerConfig {
   int64_t round_lifetime_seconds = 6 * 3600;
   int64_t replay_seconds = 24 * 3600;       // how long an "api_token" keeps its reply
 
-  double player_requests_per_second = 5;  // per player (per login token or identifier)
+  double player_requests_per_second = 5;  // per player (its identifier digest, whatever token it logs in with)
   double player_burst = 30;
   double address_requests_per_second = 50;  // per client address; 0 turns a limit off
   double address_burst = 200;

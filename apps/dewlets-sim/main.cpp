@@ -27,6 +27,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Text.h"
+#include "game/app/OfflineRound.h"
 #include "game/collect/CollectContoller.h"
 #include "game/collect/CollectLogo.h"
 #include "game/collect/CollectScene.h"
@@ -35,8 +36,6 @@
 #include "game/collect/RoundSimulator.h"
 #include "game/data/Cache.h"
 #include "game/data/PrefsData.h"
-#include "vantic/net/AccessManager.h"
-#include "vantic/sound/SoundManager.h"
 #include "server/GameServer.h"
 
 namespace {
@@ -178,13 +177,9 @@ int main(int argc, char** argv) {
     options.seed = seed;
     engine::App app(options);
     engine::Input::Install();
-    CollectScene::Register();
-    // The system's sound manager (on the null output), so the round's cues play as in the game.
-    auto* sound = engine::GameObject::Create("SoundManager");
-    engine::GameObject::DontDestroyOnLoad(sound);
-    sound->AddComponent<Vantic::Sound::SoundManager>();
-    // And its server access manager: the round asks it every frame whether a call is in flight.
-    sound->AddComponent<Vantic::AccessManager>();
+    // The game's scenes and the round's persistent managers, as the game has them (the cues play
+    // on the null output).
+    Dewlets::PrepareOfflineRound();
 
     std::mt19937 draw(seed * 7919u + 1);
     auto pick = [&](const std::vector<int>& weights) {

@@ -1,59 +1,50 @@
-// The game's executable. Starts the embedded game server on loopback (unless --server names
-// another one), wires the server access into the system scene and runs the game: in a desktop
-// window by default, or headless on the virtual clock for scripted runs and screenshots.
+// The game's executable: parses the options and hands them to the composition root, which starts
+// the embedded game server on loopback (unless --server names another one) and puts the game
+// together; then runs it, in a desktop window by default or headless on the virtual clock for
+// scripted runs and screenshots.
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <optional>
 #include <string>
 
 #include "DemoScene.h"
-#include "engine/core/Debug.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/MotionSource.h"
 #include "engine/net/UrlPolicy.h"
-#include "engine/platform/Platform.h"
-#include "game/api/AccessSystem.h"
-#include "game/api/ApiAccess.h"
-#include "game/api/AppWebAccess.h"
-#include "game/collect/CollectDirect.h"
-#include "game/collect/CollectScene.h"
-#include "game/flow/GameMain.h"
-#include "game/flow/PlaceholderScenes.h"
-#include "game/flow/SceneController.h"
-#include "game/flow/SystemScene.h"
-#include "server/GameServer.h"
+#include "game/app/CollectDirect.h"
+#include "game/app/GameMain.h"
+#include "game/app/GameSetup.h"
+#include "game/nav/Initialize.h"
 
 namespace {
 
 constexpr double kMaxSeconds = 86400;
 
+// The scenes a run may open first (the system scene is never one).
 std::string KnownScenes() {
   std::string out;
-  for (const auto& n : engine::SceneManager::RegisteredNames()) out += (out.empty() ? "" : ", ") + n;
+  for (const auto& n : engine::SceneManager::RegisteredNames())
+    if (n != Initialize::InitializeSceneName) out += (out.empty() ? "" : ", ") + n;
   return out;
-}
-
-// The game's server access lives in the system scene, and its scene changes go through the
-// scene controller (behind the fade).
-void WireServerAccess(const std::string& baseUrl) {
-  AppWebAccess::SetHostUrl(baseUrl);
-  ApiAccess::SetSceneChanger([](const std::string& scene) {
-    if (auto* c = SceneController::Instance()) c->NextScene(scene);
-  });
-  SystemScene::AddManager("ServerAccess", [](engine::GameObject& root) { AccessSystem::Build(root); });
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The scenes are registered before the options, so --help and --scene can name them.
+  RegisterDemoScene();
+  Dewlets::RegisterScreens();
   CLI::App cli{"Dewlets: tilt the sieve, find the Dewlets."};
   Dewlets::GameOptions options;
   std::string server;
   cli.add_flag("--headless", options.headless, "Run without a window: render off-screen on the virtual clock");
-  cli.add_option("--scene", options.startScene, "First scene to open")->capture_default_str();
+  cli.add_option("--scene", options.startScene, "First scene to open: " + KnownScenes() +
+                                                    " (Collect logs in and opens a round at stage 1, spot 1)")
+      ->capture_default_str();
   auto* secondsOpt =
       cli.add_option("--seconds", options.seconds,
                      "Headless: seconds of game time to run (default 1; with --tour the longest the walk may take). "
@@ -126,41 +117,23 @@ int main(int argc, char** argv) {
     options.presses.push_back({pressButtons[i], at});
   }
 
-  RegisterDemoScene();
-  // The scripted tour walks the screen flow through the stand-in screens; a real run plays the
-  // real sifting round, and the stand-in title and search screens talk to the server first.
-  if (!options.tour) {
-    CollectScene::Register();
-    PlaceholderScenes::SetTitleAction([] {
-      ApiAccess::Title([] {
-        if (auto* c = SceneController::Instance()) c->NextScene(SceneController::HOME_SCENE);
-      });
-    });
-    PlaceholderScenes::SetSpotAction([] { Dewlets::Collect::OpenDirect(); });
-  }
-  Dewlets::RegisterScenes();
-  if (!engine::SceneManager::IsRegistered(options.startScene)) {
+  if (!engine::SceneManager::IsRegistered(options.startScene) ||
+      options.startScene == Initialize::InitializeSceneName) {
     std::fprintf(stderr, "unknown scene '%s' (scenes: %s)\n", options.startScene.c_str(), KnownScenes().c_str());
     return 2;
   }
 
-  // The embedded server runs on its own threads for the whole run; the game talks to it over
-  // loopback exactly as it would to a remote one.
-  std::unique_ptr<server::GameServer> embedded;
-  std::string baseUrl = server;
-  if (baseUrl.empty()) {
-    std::string folder = options.dataFolder.empty() ? engine::Platform::UserDataPath() : options.dataFolder;
-    try {
-      std::filesystem::create_directories(folder);
-      embedded = std::make_unique<server::GameServer>(server::EmbeddedConfig(folder));
-      embedded->Start();
-      baseUrl = embedded->base_url();
-    } catch (const std::exception& e) {
-      std::fprintf(stderr, "the embedded game server could not start: %s\n", e.what());
-      return 1;
-    }
+  Dewlets::SetupOptions setup;
+  setup.server = server.empty() ? Dewlets::ServerChoice::Embedded : Dewlets::ServerChoice::Remote;
+  setup.serverUrl = server;
+  setup.dataFolder = options.dataFolder;
+  std::unique_ptr<Dewlets::Game> game;
+  try {
+    game = Dewlets::Setup(setup);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "the game could not start: %s\n", e.what());
+    return 1;
   }
-  WireServerAccess(baseUrl);
   if (options.startScene == "Collect") {
     // A round needs the server's round first: open it as the Search screen would — log in,
     // start a round at stage 1, spot 1 — from the title.
@@ -168,7 +141,5 @@ int main(int argc, char** argv) {
     options.onStarted = [] { Dewlets::Collect::OpenDirect(); };
   }
 
-  int rc = Dewlets::RunGame(options);
-  if (embedded) embedded->Stop();
-  return rc;
+  return Dewlets::RunGame(options);
 }

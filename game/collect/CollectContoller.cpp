@@ -18,7 +18,7 @@
 #include "game/collect/SandManager.h"
 #include "game/collect/ShakeAlert.h"
 #include "game/data/Cache.h"
-#include "game/flow/SceneController.h"
+#include "game/nav/SceneController.h"
 #include "vantic/sound/SEPlayer.h"
 
 void CollectContoller::Initialize(std::function<void()> startAction, std::function<void()> endAction) {

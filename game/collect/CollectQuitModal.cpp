@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 
 #include "engine/core/Debug.h"
-#include "game/flow/SceneController.h"
+#include "game/nav/SceneController.h"
 
 void CollectQuitModal::OnButton() {
   engine::Ref<CollectQuitModal> self(this);

@@ -4,8 +4,10 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
@@ -25,7 +27,6 @@
 #include "game/collect/CollectField.h"
 #include "game/collect/CollectLogo.h"
 #include "game/collect/CollectQuitModal.h"
-#include "game/collect/CollectResultView.h"
 #include "game/collect/CollectSpriteScaler.h"
 #include "game/collect/CollectTemplates.h"
 #include "game/collect/CollectTimeManager.h"
@@ -40,6 +41,7 @@
 #include "game/collect/ShakeAlert.h"
 #include "game/collect/TiltKeyHint.h"
 #include "game/menus/DialogLook.h"
+#include "game/menus/ScreenPictures.h"
 #include "game/menus/TutorialDialog.h"
 #include "vantic/dialog/DialogContainer.h"
 #include "vantic/resources/ObjectPool.h"
@@ -55,11 +57,7 @@ namespace {
 constexpr Vector2 kScreen{1334, 750};
 constexpr int kStages = 3;
 
-// A packaged picture, or nothing (without the loader's warning) when it is missing.
-engine::SpritePtr Optional(const std::string& path) {
-  if (!engine::Resources::FindFile(typeid(engine::Sprite), path)) return nullptr;
-  return engine::Resources::Load<engine::Sprite>(path);
-}
+engine::SpritePtr Optional(const std::string& path) { return ScreenPictures::Optional(path); }
 
 // An interface picture: the packaged one, else a plain rounded shape of `fallback`.
 engine::Image* Picture(const std::string& name, Transform* parent, Vector2 pos, Vector2 size, const std::string& path,
@@ -75,17 +73,9 @@ engine::Image* Picture(const std::string& name, Transform* parent, Vector2 pos, 
   return image;
 }
 
-// A button made of a picture, or a captioned plain button when the picture is missing.
 engine::Button* PictureButton(const std::string& name, Transform* parent, Vector2 pos, Vector2 size,
                               const std::string& path, const std::string& caption, Color color) {
-  if (engine::SpritePtr sprite = Optional(path)) {
-    RectTransform* rt = DialogLook::CreateRect(name, parent, pos, size);
-    auto* image = rt->gameObject()->AddComponent<engine::Image>();
-    image->SetSprite(sprite);
-    image->SetPreserveAspect(true);
-    return rt->gameObject()->AddComponent<engine::Button>();
-  }
-  return DialogLook::CreateButton(name, parent, caption, pos, size, color);
+  return ScreenPictures::PictureButton(name, parent, pos, size, path, caption, color);
 }
 
 void RegisterClips() {
@@ -230,32 +220,6 @@ Ui BuildUi(Transform* parent, CollectContoller* round) {
   return ui;
 }
 
-CollectResultView* BuildResult(GameObject* root) {
-  engine::Canvas* canvas = DialogLook::CreateCanvas("ResultCanvas", CollectScene::ResultSorting, root->transform());
-  Transform* c = canvas->transform();
-  auto* view = root->AddComponent<CollectResultView>();
-  RectTransform* bg = DialogLook::CreateStretched("ResultBackground", c);
-  auto* bgImage = bg->gameObject()->AddComponent<engine::Image>();
-  if (auto sprite = Optional("Results/Background/result"))
-    bgImage->SetSprite(sprite);
-  else
-    bgImage->SetColor({0.98f, 0.93f, 0.85f, 1});
-  bgImage->SetRaycastTarget(false);
-  if (Optional("Results/Logos/result"))
-    Picture("ResultLogo", c, {0, 290}, {520, 180}, "Results/Logos/result", {}, 0);
-  else
-    DialogLook::CreateLabel("ResultTitle", c, "けっか", {0, 290}, {520, 120}, 72)->SetFontStyle(engine::Text::FontStyle::Bold);
-  view->caughtCaption = DialogLook::CreateLabel("CaughtCaption", c, "", {0, 175}, {900, 50}, 32);
-  view->caughtParent = DialogLook::CreateRect("Caught", c, {0, 80}, {960, 150});
-  view->escapedCaption = DialogLook::CreateLabel("EscapedCaption", c, "", {0, -45}, {900, 50}, 32);
-  view->escapedParent = DialogLook::CreateRect("Escaped", c, {0, -140}, {960, 150});
-  view->againButton =
-      PictureButton("AgainButton", c, {-220, -300}, {360, 120}, "Results/Buttons/again", "もういちど", DialogLook::DECIDE);
-  view->returnButton =
-      PictureButton("ReturnButton", c, {220, -300}, {360, 120}, "Results/Buttons/return", "もどる", DialogLook::CANCEL);
-  return view;
-}
-
 // A tutorial page showing a packaged picture.
 std::shared_ptr<engine::Prefab> PicturePage(const std::string& name, engine::SpritePtr sprite) {
   return std::make_shared<engine::Prefab>(name, [sprite](GameObject& root) {
@@ -322,6 +286,13 @@ Dialogs BuildDialogs() {
 
 }  // namespace
 
+CollectScene::ResultScreenBuilder& CollectScene::ResultBuilder() {
+  static ResultScreenBuilder builder;
+  return builder;
+}
+
+void CollectScene::SetResultScreen(ResultScreenBuilder builder) { ResultBuilder() = std::move(builder); }
+
 void CollectScene::Register() { engine::SceneManager::Register(SCENE_NAME, Build); }
 
 void CollectScene::Build(engine::Scene) {
@@ -369,7 +340,13 @@ void CollectScene::Build(engine::Scene) {
 
   GameObject* result = GameObject::Create("ResultView");
   controller->resultObject = result;
-  controller->resultManager = BuildResult(result);
+  if (ResultBuilder()) {
+    controller->resultManager = ResultBuilder()(*result);
+  } else {
+    engine::Debug::LogError(
+        "no Result screen is plugged into the scene Collect: the round ends without showing its catch "
+        "(the game's set-up plugs it in; a test that builds Collect alone must call ResultScene::Register)");
+  }
 
   Dialogs dialogs = BuildDialogs();
   ui.manager->pauseModal = dialogs.pause;

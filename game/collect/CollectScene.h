@@ -1,15 +1,20 @@
 #pragma once
-// The scene "Collect": one sifting round and, after it, its result view.
+// The scene "Collect": one sifting round and, after it, the Result screen that the game plugs in
+// (SetResultScreen; the game's set-up does it).
 //
-//   CollectScene::Register();              // after the placeholder screens, replacing theirs
+//   CollectScene::Register();
 //   SceneController::Instance()->NextScene("Collect", engine::LoadSceneMode::Single, true);
 //
 // Objects by name (scripted runs and tests find them): GameController, CollectContoller,
 // SandManager, DewletManager, Sieve, PauseButton, HowToButton, PauseDialog, QuitDialog,
 // TutorialDialog, ResultView (with AgainButton, ReturnButton).
+#include <functional>
+
 namespace engine {
+class Behaviour;
+class GameObject;
 class Scene;
-}
+}  // namespace engine
 
 class CollectScene {
  public:
@@ -20,8 +25,17 @@ class CollectScene {
   static constexpr int UiSorting = 10;
   static constexpr int ResultSorting = 20;
 
+  /// Builds the Result screen on the given root object and returns its component, which
+  /// implements IResultScreen (the round hands it its record when it is over).
+  using ResultScreenBuilder = std::function<engine::Behaviour*(engine::GameObject& root)>;
+
+  /// Plugs the Result screen into every later build of the scene (empty: none).
+  static void SetResultScreen(ResultScreenBuilder builder);
   /// Registers the scene's builder (replacing any earlier one of the same name).
   static void Register();
   /// Builds the scene's objects (the builder Register installs).
   static void Build(engine::Scene scene);
+
+ private:
+  static ResultScreenBuilder& ResultBuilder();
 };

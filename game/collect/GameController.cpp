@@ -7,7 +7,7 @@
 #include "game/collect/IResultScreen.h"
 #include "game/data/SearchDeffine.h"
 #include "game/data/PrefsData.h"
-#include "game/flow/SceneController.h"
+#include "game/nav/SceneController.h"
 #include "game/menus/TutorialController.h"
 #include "game/menus/TutorialDefine.h"
 #include "vantic/net/AccessManager.h"

@@ -17,7 +17,7 @@
 #include "engine/render/Sprite.h"
 #include "game/data/Common.h"
 #include "game/data/MasterData.h"
-#include "game/data/SaverData.h"
+#include "protocol/SaverData.h"
 #include "game/data/UserData.h"
 
 class Cache {

@@ -1,5 +1,5 @@
 #include "game/data/Common.h"
 
-#include "game/data/SaverData.h"
+#include "protocol/SaverData.h"
 
 Common::Common(const SaverData& reply) : code(reply.common.code), message(reply.common.message) {}

@@ -4,7 +4,7 @@
 #include <map>
 #include <vector>
 
-#include "game/data/SaverData.h"
+#include "protocol/SaverData.h"
 
 class MasterData {
  public:

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/data/SaverData.h"
+#include "protocol/SaverData.h"
 
 class UserData {
  public:

@@ -3,7 +3,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Ref.h"
 #include "game/data/PrefsData.h"
-#include "game/flow/FadeManager.h"
+#include "game/fade/FadeManager.h"
 #include "game/menus/TutorialDialog.h"
 #include "vantic/dialog/DialogManager.h"
 

@@ -4,7 +4,7 @@
 
 #include <thread>
 
-#include "server/Endpoint.h"
+#include "server/rules/Endpoints.h"
 #include "server/ReplyCode.h"
 
 namespace servertest {
@@ -20,21 +20,19 @@ class HostileInputTest : public ServerFixture {
   }
 
   // A valid form for each endpoint, given a player with an open, unreported round.
-  Form ValidForm(server::Endpoint e, const Player& p, const std::vector<int>& round) {
-    switch (e) {
-      case server::Endpoint::Create: return {{"uuid", RandomHex32()}, {"api_token", RandomHex32()}};
-      case server::Endpoint::Login: return {{"uuid", p.uuid}, {"api_token", RandomHex32()}};
-      case server::Endpoint::AdTime: return Authed(p, {});
-      case server::Endpoint::Start: return Authed(p, {{"stage_id", "1"}, {"spot_id", "1"}});
-      case server::Endpoint::GetChara:
-      case server::Endpoint::AdResult: {
-        Form f{{"spot_id", "1"}};
-        auto ids = IdFields(round);
-        f.insert(f.end(), ids.begin(), ids.end());
-        return Authed(p, f);
-      }
-      case server::Endpoint::Favorite: return Authed(p, IdFields({round[0]}));
+  Form ValidForm(std::string_view path, const Player& p, const std::vector<int>& round) {
+    if (path == "user/create") return {{"uuid", RandomHex32()}, {"api_token", RandomHex32()}};
+    if (path == "auth/login") return {{"uuid", p.uuid}, {"api_token", RandomHex32()}};
+    if (path == "user/adtime") return Authed(p, {});
+    if (path == "collection/start") return Authed(p, {{"stage_id", "1"}, {"spot_id", "1"}});
+    if (path == "collection/getchara" || path == "collection/result") {
+      Form f{{"spot_id", "1"}};
+      auto ids = IdFields(round);
+      f.insert(f.end(), ids.begin(), ids.end());
+      return Authed(p, f);
     }
+    if (path == "user/favorite") return Authed(p, IdFields({round[0]}));
+    ADD_FAILURE() << "no valid form for " << path << ": add one here";
     return {};
   }
 };
@@ -50,10 +48,10 @@ TEST_F(HostileInputTest, EveryEndpointWithoutOrWithAWrongTokenChangesNothing) {
   Login(p);  // `stale` is now a token that was issued but replaced
   const std::string wrong_tokens[] = {"", std::string(64, '0'), stale, p.token.substr(0, 63), p.token + "0",
                                       std::string(p.token.rbegin(), p.token.rend())};
-  for (server::Endpoint e : server::kAllEndpoints) {
-    if (!server::NeedsLogin(e)) continue;
-    std::string path(server::EndpointPath(e));
-    Form valid = ValidForm(e, p, open_round);
+  for (const server::EndpointHandler* e : server::AllEndpoints()) {
+    if (e->caller() != server::Caller::LoggedIn) continue;
+    std::string path(e->path());
+    Form valid = ValidForm(path, p, open_round);
     // Without the field at all.
     Form none;
     for (auto& f : valid)
@@ -86,18 +84,18 @@ TEST_F(HostileInputTest, SqlMetacharactersInEveryFieldChangeNothing) {
   auto first = StartRound(other, 1, 1);
   ASSERT_EQ(Code(Report(other, 1, first)), 200);
   auto other_before = Snapshot(other);
-  for (server::Endpoint e : server::kAllEndpoints) {
-    std::string path(server::EndpointPath(e));
+  for (const server::EndpointHandler* e : server::AllEndpoints()) {
+    std::string path(e->path());
     for (size_t field = 0;; ++field) {
       auto round = StartRound(p, 1, 1);
       auto before = Snapshot(p);
-      Form valid = ValidForm(e, p, round);
-      if (e == server::Endpoint::Favorite && field == 0) {
+      Form valid = ValidForm(path, p, round);
+      if (path == "user/favorite" && field == 0) {
         // Favourites need an owned species; own the round's first one.
         ASSERT_EQ(Code(Report(p, 1, {round[0]})), 200);
         round = StartRound(p, 1, 1);
         before = Snapshot(p);
-        valid = ValidForm(e, p, round);
+        valid = ValidForm(path, p, round);
       }
       if (field >= valid.size()) break;
       for (const auto& bad : payloads) {
@@ -140,17 +138,28 @@ class RateLimitTest : public ServerFixture {
 };
 
 TEST_F(RateLimitTest, APlayerFloodingIsAnsweredWithItsOwnCode) {
-  Player p = Register();  // 1 request of the identifier's bucket
+  Player p = Register();  // 1 request of the player's allowance
   int limited = 0, ok = 0;
   for (int i = 0; i < 8; ++i) {
     int code = Code(Call("user/adtime", Authed(p, {})));
     (code == 200 ? ok : limited) += code == 200 || code == static_cast<int>(server::ReplyCode::TooManyRequests);
   }
-  EXPECT_EQ(ok, 5);
-  EXPECT_EQ(limited, 3);
+  EXPECT_EQ(ok, 4);
+  EXPECT_EQ(limited, 4);
   // Another player is not held back.
   Player q = Register();
   EXPECT_EQ(Code(Call("user/adtime", Authed(q, {}))), 200);
+}
+
+TEST_F(RateLimitTest, LoggingInAgainDoesNotRefillTheAllowance) {
+  Player p = Register();
+  Login(p);  // 2 of 5
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(Code(Call("user/adtime", Authed(p, {}))), 200);
+  const int limited = static_cast<int>(server::ReplyCode::TooManyRequests);
+  // The allowance is spent: neither the old token, a new login, nor the token it would bring help.
+  EXPECT_EQ(Code(Call("user/adtime", Authed(p, {}))), limited);
+  EXPECT_EQ(Code(Call("auth/login", {{"uuid", p.uuid}, {"api_token", RandomHex32()}})), limited);
+  EXPECT_EQ(Code(Call("user/adtime", Authed(p, {}))), limited);
 }
 
 class AddressLimitTest : public ServerFixture {

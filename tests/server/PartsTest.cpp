@@ -15,9 +15,12 @@
 #include "server/DataDir.h"
 #include "server/FormData.h"
 #include "server/GameRules.h"
+#include "server/rules/Progress.h"
+#include "server/rules/RoundDrawer.h"
 #include "server/MasterContent.h"
 #include "server/RateLimiter.h"
 #include "server/ReplyRecord.h"
+#include "server/RequestLog.h"
 #include "server/TimeZone.h"
 
 namespace servertest {
@@ -98,13 +101,30 @@ TEST(RateLimiterTest, BurstThenRefill) {
   for (int i = 0; i < 100; ++i) EXPECT_TRUE(off.AllowAt("a", t));
 }
 
+TEST(RequestLogTest, NamesTheCodeAndThePeerAndShowsUnknownPathsSafely) {
+  EXPECT_EQ(server::FormatRequestLog({"POST", "/user/create", "127.0.0.1", 200, 11, 0.5}),
+            "server: POST /user/create peer=127.0.0.1 http=200 code=11 bad_request 0.50ms");
+  EXPECT_EQ(server::FormatRequestLog({"GET", "/healthz", "::1", 200, 0, 1}),
+            "server: GET /healthz peer=::1 http=200 code=0 1.00ms");
+  EXPECT_EQ(server::FormatRequestLog({"BREW", "/x", "127.0.0.1", 404, 0, 0}),
+            "server: ? unknown path \"/x\" peer=127.0.0.1 http=404 code=0 0.00ms");
+  const std::pair<std::string, std::string> paths[] = {
+      {"/wp-login.php", "unknown path \"/wp-login.php\""},
+      {std::string("/a\nserver: POST /user/create\x01\"", 30), "unknown path \"/a\\x0aserver: POST /user/create\\x01\\x22\""},
+      {"/c0ffee00c0ffee00c0ffee00c0ffee00/x", "unknown path \"/<32 chars>/x\""},
+      {"/" + std::string(100, '/'), "unknown path \"/" + std::string(63, '/') + "\"..."},
+      {"/user/create/", "unknown path \"/user/create/\""},
+  };
+  for (const auto& [path, logged] : paths) EXPECT_EQ(server::LoggedPath(path), logged) << path;
+}
+
 TEST(GameRulesTest, SubMultisetCountsRepeats) {
-  using R = server::GameRules;
-  EXPECT_TRUE(R::IsSubMultiset({}, {}));
-  EXPECT_TRUE(R::IsSubMultiset({3, 3}, {3, 7, 3}));
-  EXPECT_FALSE(R::IsSubMultiset({3, 3}, {3, 7}));
-  EXPECT_FALSE(R::IsSubMultiset({8}, {3, 7}));
-  EXPECT_TRUE(R::IsSubMultiset({7, 3}, {3, 7}));
+  using server::IsSubMultiset;
+  EXPECT_TRUE(IsSubMultiset({}, {}));
+  EXPECT_TRUE(IsSubMultiset({3, 3}, {3, 7, 3}));
+  EXPECT_FALSE(IsSubMultiset({3, 3}, {3, 7}));
+  EXPECT_FALSE(IsSubMultiset({8}, {3, 7}));
+  EXPECT_TRUE(IsSubMultiset({7, 3}, {3, 7}));
 }
 
 TEST(GameRulesTest, DrawsFollowRarityWeights) {
@@ -115,7 +135,7 @@ TEST(GameRulesTest, DrawsFollowRarityWeights) {
   auto kings = [&](bool advert) {
     int n = 0, total = 0;
     for (int i = 0; i < 20000; ++i)
-      for (int id : server::GameRules::DrawRound(master, *spot, advert, rng)) n += id == 53, ++total;
+      for (int id : server::RoundDrawer::DrawRound(master, *spot, advert, rng)) n += id == 53, ++total;
     return static_cast<double>(n) / total;
   };
   double plain = kings(false), advert = kings(true);

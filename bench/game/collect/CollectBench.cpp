@@ -48,6 +48,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/app/OfflineRound.h"
 #include "game/collect/CollectContoller.h"
 #include "game/collect/CollectScene.h"
 #include "game/collect/CollectTimeManager.h"
@@ -106,11 +107,7 @@ struct Round {
       render = engine::RenderSystem::Install({});
       if (render) render->SetRenderingEnabled(false);  // frames are drawn by the benchmark itself
     }
-    CollectScene::Register();
-    auto* system = engine::GameObject::Create("System");
-    engine::GameObject::DontDestroyOnLoad(system);
-    system->AddComponent<Vantic::Sound::SoundManager>();
-    system->AddComponent<Vantic::AccessManager>();
+    Dewlets::PrepareOfflineRound();
     PrefsData::SaveIntData("isInGame", 1);
     nlohmann::json ids = {{"action", {{"chara_ids", kRound}}}, {"common", {{"code", 200}, {"user_data", nlohmann::json::object()}}}};
     Cache::SetUserData(ids.dump());

@@ -1,7 +1,8 @@
 #pragma once
-// The sifting round as the game plays it: the game server running on loopback, the system scene
-// with the server access, a player logged in, a round opened at stage 1, spot 1 and the scene
-// "Collect" loaded through the scene controller. The phone lies flat unless a test tilts it.
+// The sifting round as the game plays it: the whole game from the composition root (the game
+// server on loopback, the system scene with the server access), a player logged in, a round
+// opened at stage 1, spot 1 and the scene "Collect" loaded through the scene controller. The
+// phone lies flat unless a test tilts it.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "CollectFixture.h"
+#include "tests/support/GameFixture.h"
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -21,14 +23,12 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/api/AccessSystem.h"
 #include "game/api/ApiAccess.h"
-#include "game/api/AppWebAccess.h"
 #include "game/collect/CollectContoller.h"
 #include "game/collect/CollectDewlet.h"
 #include "game/collect/CollectDewletManager.h"
 #include "game/collect/CollectLogo.h"
-#include "game/collect/CollectResultView.h"
+#include "game/result/CollectResultView.h"
 #include "game/collect/CollectScene.h"
 #include "game/collect/CollectTimeManager.h"
 #include "game/collect/CollectUiManager.h"
@@ -36,87 +36,16 @@
 #include "game/data/SearchDeffine.h"
 #include "game/collect/SandManager.h"
 #include "game/collect/SandModel.h"
-#include "game/flow/Initialize.h"
-#include "game/flow/PlaceholderScenes.h"
-#include "game/flow/SceneController.h"
-#include "game/flow/SystemScene.h"
+#include "game/nav/SceneController.h"
 #include "game/menus/TutorialDefine.h"
-#include "server/GameServer.h"
-#include "vantic/net/AccessManager.h"
 
 namespace collecttest {
 
-inline constexpr float kFrame = 1.0f / 60.0f;
+inline constexpr float kFrame = testsupport::kGameFrame;
 
-inline engine::AppOptions RoundAppOptions() {
-  engine::AppOptions o;
-  o.seed = 4242;
-  return o;
-}
-
-class RoundTest : public ::testing::Test {
+class RoundTest : public testsupport::GameFixture {
  protected:
-  void SetUp() override {
-    engine::Prefs::SetFolder(folder.path() / "prefs");
-    PrefsData::ForgetLoadedState();
-    Cache::Clear();
-    engine::PhysicsLayers::ResetToDefaults();
-
-    server::ServerConfig config = server::EmbeddedConfig(folder.path().string());
-    config.random_seed = 11;
-    config.player_requests_per_second = 0;
-    config.log_requests = false;
-    server_ = std::make_unique<server::GameServer>(config);
-    server_->Start();
-    AppWebAccess::SetHostUrl(server_->base_url());
-    ApiAccess::SetSceneChanger([](const std::string& name) {
-      if (auto* c = SceneController::Instance()) c->NextScene(name);
-    });
-
-    app_ = std::make_unique<engine::App>(RoundAppOptions());
-    SystemScene::ClearManagers();
-    SystemScene::AddManager("ServerAccess", [](engine::GameObject& root) { AccessSystem::Build(root); });
-    SystemScene::Register();
-    PlaceholderScenes::Register();
-    CollectScene::Register();
-    engine::Input::Scripted().SetTilt({0, 0});
-    engine::SceneManager::LoadScene(SceneController::SEARCH_SCENE);
-    Initialize::RuntimeInitializeApplication();
-    Step();
-  }
-
-  void TearDown() override {
-    app_.reset();
-    server_.reset();
-    ApiAccess::SetSceneChanger(nullptr);
-    AppWebAccess::SetHostUrl("");
-    SystemScene::ClearManagers();
-    Cache::Clear();
-    PrefsData::ForgetLoadedState();
-    engine::Prefs::Close();
-    engine::Prefs::SetFolder({});
-    engine::PhysicsLayers::ResetToDefaults();
-  }
-
-  /// One frame; while a server call is in flight, a short real pause first so its answer can come.
-  void Step() {
-    if (Vantic::AccessManager::IsRequesting()) std::this_thread::sleep_for(std::chrono::microseconds(300));
-    app_->Step(kFrame);
-  }
-  /// Frames until `done` holds (true) or `seconds` of game time have passed (false).
-  bool StepUntil(const std::function<bool()>& done, float seconds) {
-    const double end = engine::Time::timeAsDouble() + seconds;
-    const auto wallEnd = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (engine::Time::timeAsDouble() < end || Vantic::AccessManager::IsRequesting()) {
-      if (done()) return true;
-      if (std::chrono::steady_clock::now() > wallEnd) return false;
-      Step();
-    }
-    return done();
-  }
-  void Run(float seconds) {
-    StepUntil([] { return false; }, seconds);
-  }
+  void SetUp() override { StartGame(SceneController::SEARCH_SCENE, 4242); }
 
   /// Logs the player in (a fresh store registers) and opens a round at stage 1, spot 1; with
   /// `ids` the cached round is replaced by those Dewlets (the server's round stays as drawn).
@@ -196,9 +125,6 @@ class RoundTest : public ::testing::Test {
     return t->gameObject()->GetComponent<engine::Button>();
   }
 
-  ScratchFolder folder;
-  std::unique_ptr<server::GameServer> server_;
-  std::unique_ptr<engine::App> app_;
   std::vector<int> drawn;
   GameController* game = nullptr;
   CollectContoller* round = nullptr;

@@ -11,7 +11,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/collect/CollectDewletUi.h"
-#include "game/collect/CollectDirect.h"
+#include "game/app/CollectDirect.h"
 #include "game/collect/DewletUiManager.h"
 #include "game/collect/HorizontalAlert.h"
 #include "game/collect/ResultData.h"

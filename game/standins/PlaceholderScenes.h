@@ -1,0 +1,32 @@
+#pragma once
+#include <functional>
+// Stand-ins for the screens not built yet: the splash, "Title", "Home", "Search" and "Library",
+// each a label, the buttons of its moves and, on the three main screens, the footer bar — enough
+// to walk every move between the screens behind the fade. Every scene has the shared dialog
+// canvas (dimming background and container); "Home" carries a notice and a paged guide. Each
+// screen's folder registers its stand-in until it has its own scene.
+//
+// Buttons by object name (scripted runs press them): TapArea (Title), HomeButton, SearchButton,
+// LibraryButton (footer), NoticeButton, GuideButton (Home), SpotButton (Search), SkipButton
+// (splash).
+class PlaceholderScenes {
+ public:
+  /// Name of the first scene the application opens.
+  static constexpr const char* SPLASH_SCENE = "Splash";
+  /// Seconds the splash shows before it moves to "Title" (a skip moves at once).
+  static constexpr float SPLASH_SECONDS = 3.5f;
+  /// Seconds before the skip button of the splash works.
+  static constexpr float SPLASH_SKIP_FROM = 0.5f;
+
+  /// Registers the stand-in splash (replacing any earlier builder of the name).
+  static void RegisterSplash();
+  /// Registers the stand-in "Title"; a tap runs `tapAction` (empty: move to "Home").
+  static void RegisterTitle(std::function<void()> tapAction);
+  /// Registers the stand-in "Home".
+  static void RegisterHome();
+  /// Registers the stand-in "Search"; its spot button runs `spotAction` (empty: move to
+  /// "Collect", which uncovers itself).
+  static void RegisterSearch(std::function<void()> spotAction);
+  /// Registers the stand-in "Library".
+  static void RegisterLibrary();
+};
