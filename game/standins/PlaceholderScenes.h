@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
-// Stand-ins for the screens not built yet: the splash, "Title", "Home", "Search" and "Library",
+#include <string>
+// Stand-ins for the screens not built yet: the splash, "Title", "Home" and "Search",
 // each a label, the buttons of its moves and, on the three main screens, the footer bar — enough
 // to walk every move between the screens behind the fade. Every scene has the shared dialog
 // canvas (dimming background and container); "Home" carries a notice and a paged guide. Each
@@ -27,6 +28,7 @@ class PlaceholderScenes {
   /// Registers the stand-in "Search"; its spot button runs `spotAction` (empty: move to
   /// "Collect", which uncovers itself).
   static void RegisterSearch(std::function<void()> spotAction);
-  /// Registers the stand-in "Library".
-  static void RegisterLibrary();
+  /// Registers a bare screen named `sceneName` with only its label and the footer bar (tests of
+  /// the moves between the footer's screens use it in place of a real screen).
+  static void RegisterFooterScreen(const std::string& sceneName);
 };

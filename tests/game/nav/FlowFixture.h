@@ -39,7 +39,7 @@ class FlowTest : public GameTest {
     PlaceholderScenes::RegisterTitle({});
     PlaceholderScenes::RegisterHome();
     PlaceholderScenes::RegisterSearch({});
-    PlaceholderScenes::RegisterLibrary();
+    PlaceholderScenes::RegisterFooterScreen(SceneController::LIBERARY_SCENE);
     engine::SceneManager::Register(SceneController::CORRECT_SCENE, [](engine::Scene) {
       engine::GameObject::Create("CollectScreen")->AddComponent<PlaceholderScreen>()->uncoverAfter = 0.1f;
     });
