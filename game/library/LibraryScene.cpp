@@ -157,10 +157,10 @@ LibraryDetailModal* BuildDetailCard(Transform* dialogs, const engine::SpriteAtla
   for (int i = 0; i < 2; ++i) {
     const std::string n = std::to_string(i + 1);
     auto* plate = AtlasPicture("LabelStatement" + n, contents, {0, -i * 100.0f}, {600, 86}, atlas, "Library/UI/lock_plate");
-    Label("Need" + n, plate->transform(), "あと", {-70, 0}, {80, 40}, 26, {1, 1, 1, 1});
-    auto* count = Label("OpenStatement" + n, plate->transform(), "", {0, 0}, {80, 40}, 30, {1, 1, 0.8f, 1});
+    Label("Need" + n, plate->transform(), "あと", {-170, 0}, {80, 40}, 26, {1, 1, 1, 1});
+    auto* count = Label("OpenStatement" + n, plate->transform(), "", {-110, 0}, {70, 40}, 30, {1, 1, 0.8f, 1});
     count->SetFontStyle(engine::Text::FontStyle::Bold);
-    Label("NeedTail" + n, plate->transform(), "匹つかまえるとひらくよ", {170, 0}, {300, 40}, 24, {1, 1, 1, 1});
+    Label("NeedTail" + n, plate->transform(), "匹つかまえるとひらくよ", {75, 0}, {300, 40}, 24, {1, 1, 1, 1});
     (i == 0 ? d->labelStatement1 : d->labelStatement2) = plate->gameObject();
     (i == 0 ? d->openStatement1 : d->openStatement2) = count;
   }
