@@ -127,6 +127,7 @@ int main(int argc, char** argv) {
   setup.server = server.empty() ? Dewlets::ServerChoice::Embedded : Dewlets::ServerChoice::Remote;
   setup.serverUrl = server;
   setup.dataFolder = options.dataFolder;
+  setup.scriptedAdverts = options.headless;
   std::unique_ptr<Dewlets::Game> game;
   try {
     game = Dewlets::Setup(setup);

@@ -40,6 +40,13 @@ class Text : public Graphic, public ILayoutElement {
   float lineSpacing() const { return lineSpacing_; }
   void SetLineSpacing(float s) { lineSpacing_ = s; }
 
+  /// The box the text is laid out and drawn in: the rectangle, grown by the display text scale
+  /// away from the alignment point (DisplayPreferences::textScale()).
+  Rect DrawRect() const;
+  /// The size the text takes when drawn (reference units, the text scale included); zero for
+  /// an empty text. Lines that do not fit the box's height count only when they are kept.
+  Vector2 DrawnSize();
+
   void PopulateMesh(UIMesh& mesh) override;
   Texture* mainTexture() override;
 
@@ -50,6 +57,8 @@ class Text : public Graphic, public ILayoutElement {
 
  private:
   float PixelScale() const;
+  // Where the picture goes in local space and which part of it shows; false when nothing shows.
+  bool Quad(Rect& quad, Rect& uv);
   TextStyle Style(float scale, float wrapUnits) const;
   // Everything that changes the picture; compared field by field each frame (no allocation).
   struct Key {

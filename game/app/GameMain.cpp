@@ -21,6 +21,7 @@
 #include "game/app/ButtonPress.h"
 #include "game/app/ScreenTour.h"
 #include "game/nav/Initialize.h"
+#include "game/menus/settings/DisplaySetting.h"
 #include "game/sound/VolumeSetting.h"
 
 namespace Dewlets {
@@ -81,6 +82,7 @@ int RunGame(const GameOptions& options) {
     return 1;
   }
   if (!options.dataFolder.empty()) engine::Prefs::SetFolder(options.dataFolder);
+  DisplaySetting::Apply();  // text size and reduced motion, as the player left them
   VolumeSetting::SetVolumeLoader([] {
     PrefsData::LoadUserVolume();
     return VolumeSetting::StoredVolumes{PrefsData::BgmVolume(), PrefsData::SeVolume()};

@@ -7,6 +7,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/Platform.h"
+#include "engine/ads/AdvertService.h"
+#include "engine/ads/ScriptedAdvertService.h"
+#include "game/ads/Advertiser.h"
 #include "game/api/AccessSystem.h"
 #include "game/api/ApiAccess.h"
 #include "game/api/AppWebAccess.h"
@@ -63,6 +66,8 @@ std::unique_ptr<Game> Setup(const SetupOptions& options) {
   // controller, behind the fade.
   SystemScene::ClearManagers();
   SystemScene::AddManager("ServerAccess", [](engine::GameObject& root) { AccessSystem::Build(root); });
+  SystemScene::AddManager("Advertiser", Advertiser::Build);
+  if (options.scriptedAdverts) engine::AdvertService::Use<engine::ScriptedAdvertService>();
   AppWebAccess::SetHostUrl(baseUrl);
   ApiAccess::SetSceneChanger([](const std::string& scene) {
     if (auto* c = SceneController::Instance()) c->NextScene(scene);

@@ -39,6 +39,9 @@ struct SetupOptions {
   /// Adjusts the embedded server's settings before it starts (tests: a fixed seed, no rate
   /// limit, a quiet log).
   std::function<void(server::ServerConfig&)> tuneServer;
+  /// Adverts answer at once as watched to the end (off-screen runs have nobody to watch or close
+  /// one); otherwise the platform's advert service shows them (on desktop the house advert).
+  bool scriptedAdverts = false;
 };
 
 /// What a caller keeps while the game runs: the server it talks to.

@@ -1,6 +1,7 @@
 #include "game/data/UserData.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/Time.h"
 
 UserData::UserData(const SaverData& reply, const std::string& previousToken) {
   const action& a = reply.action;
@@ -16,6 +17,8 @@ UserData::UserData(const SaverData& reply, const std::string& previousToken) {
   }
 
   chara_ids_ = a.chara_ids;
+  serverTime_ = reply.common.server_time;
+  receivedAt_ = engine::Time::realtimeAsDouble();
   for (const u_chara& c : u.u_chara) {
     if (!userCharas_.emplace(c.chara_id, c).second)
       engine::Debug::LogWarningFormat("u_chara: species {} repeats; the first row is kept", c.chara_id);

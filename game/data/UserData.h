@@ -28,6 +28,11 @@ class UserData {
   const std::string& authToken() const { return authToken_; }
   /// The Dewlets hidden in the round the reply opened, in reply order (repeats kept).
   const std::vector<int>& chara_ids() const { return chara_ids_; }
+  /// The server's clock when it wrote the reply ("server_time", in the server's own zone, like
+  /// u_ad.ad_time), and the engine's real time when these records were built from it. Together
+  /// they give the server's "now" on this device without trusting the device's time zone.
+  const std::string& serverTime() const { return serverTime_; }
+  double receivedAt() const { return receivedAt_; }
 
   /// Working list of favourite species that the Library edits and sends; starts empty.
   std::vector<int> favoriteDewlet;
@@ -39,4 +44,6 @@ class UserData {
   std::optional<u_ad> userAd_;
   std::string authToken_;
   std::vector<int> chara_ids_;
+  std::string serverTime_;
+  double receivedAt_ = 0;
 };

@@ -435,7 +435,8 @@ void MenuArt::Add(PictureCatalogue& c) {
     uint32_t color;
   };
   for (const Mb m : {Mb{"volume", Icon::Speaker, "おんりょう", 0x5AB8F0}, Mb{"help", Icon::Question, "ヘルプ", 0x7CCB68},
-                     Mb{"credit", Icon::Info, "クレジット", 0xFFA850}, Mb{"terms", Icon::Document, "りようきやく", 0xB08CF0}}) {
+                     Mb{"credit", Icon::Info, "クレジット", 0xFFA850}, Mb{"terms", Icon::Document, "りようきやく", 0xB08CF0},
+                     Mb{"display", Icon::Gear, "がめん", 0xFF8FB0}, Mb{"transfer", Icon::Phone, "ひきつぎ", 0x5AC8B0}}) {
     Icon icon = m.icon;
     std::string label = m.label;
     Rgba color = Hex(m.color);

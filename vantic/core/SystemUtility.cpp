@@ -3,7 +3,12 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <filesystem>
+#include <memory>
 
 #include "engine/core/Debug.h"
 
@@ -44,6 +49,37 @@ std::string SystemUtility::ComputeHashMD5(std::string_view s) {
 std::string SystemUtility::ComputeHashMD5(const std::vector<unsigned char>* bytes) {
   if (!bytes) return "Empty";
   return Digest(EVP_md5(), bytes->data(), bytes->size());
+}
+
+std::optional<std::string> SystemUtility::ComputeFileHashMD5(const std::string& path, const std::atomic<bool>* cancel,
+                                                             uint64_t* bytesRead) {
+  if (bytesRead) *bytesRead = 0;
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+  std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+  bool ok = ctx && EVP_DigestInit_ex(ctx.get(), EVP_md5(), nullptr) == 1;
+  // Big pieces keep the system calls few; the digest, not the reads, sets the pace.
+  std::vector<unsigned char> buffer(1u << 20);
+  uint64_t total = 0;
+  while (ok) {
+    if (cancel && cancel->load(std::memory_order_relaxed)) {
+      ok = false;
+      break;
+    }
+    ssize_t n = ::read(fd, buffer.data(), buffer.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) ok = false;
+    if (n <= 0) break;
+    total += static_cast<uint64_t>(n);
+    ok = EVP_DigestUpdate(ctx.get(), buffer.data(), static_cast<size_t>(n)) == 1;
+  }
+  ::close(fd);
+  if (bytesRead) *bytesRead = total;
+  unsigned char out[EVP_MAX_MD_SIZE];
+  unsigned int len = 0;
+  if (!ok || EVP_DigestFinal_ex(ctx.get(), out, &len) != 1) return std::nullopt;
+  return ToHex(out, len);
 }
 
 std::optional<std::string> SystemUtility::ComputeHashSHA512(std::string_view s) {

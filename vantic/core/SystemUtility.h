@@ -1,5 +1,7 @@
 #pragma once
 // Digests, random tokens, copies and type look-up by name.
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -16,6 +18,11 @@ class SystemUtility {
   static std::string ComputeHashMD5(std::string_view s);
   /// MD5 as 32 upper-case hex digits; "Empty" for missing bytes.
   static std::string ComputeHashMD5(const std::vector<unsigned char>* bytes);
+  /// MD5 of a whole file as 32 upper-case hex digits, read in pieces (any size); nothing when it
+  /// cannot be read, or when `cancel` becomes true on the way. `bytesRead` (when given) receives
+  /// how many bytes were read.
+  static std::optional<std::string> ComputeFileHashMD5(const std::string& path, const std::atomic<bool>* cancel = nullptr,
+                                                       uint64_t* bytesRead = nullptr);
   /// SHA-512 as 128 upper-case hex digits; nothing for an empty string.
   static std::optional<std::string> ComputeHashSHA512(std::string_view s);
   /// SHA-512 as 128 upper-case hex digits; nothing for missing or empty bytes.

@@ -22,6 +22,7 @@
 #include "engine/resources/BundleManifest.h"
 #include "engine/resources/Hash128.h"
 #include "vantic/resources/AssetData.h"
+#include "vantic/resources/DownloadAssetEvent.h"
 #include "vantic/resources/LoadedAssetBundle.h"
 
 namespace Vantic {
@@ -117,6 +118,70 @@ class UResources {
   /// there is no running app.
   static engine::RoutineHandle StartRoutine(engine::Routine routine);
 
+  // ---- the download cache: checking, cleaning and filling the cache folder ----
+
+  /// Reports the share done so far, 0 to 1.
+  using ProgressDelegate = std::function<void(float rate)>;
+  /// Receives the entries of a list that are missing or stale in the cache.
+  using CheckFinishDelegate = std::function<void(std::vector<AssetData> failed)>;
+
+  /// Loads the bundle manifest from `asset` (cache first, else downloaded) and keeps it for bundle
+  /// versions and dependencies. Empty handle (logged) without an asset or for another kind.
+  static engine::RoutineHandle LoadManifest(const AssetData* asset);
+  /// Loads a bundle; when it cannot be loaded, downloads it into the cache (reporting to
+  /// `callbacks`) and tries once more. `complete` receives the bundle or nullptr.
+  static engine::RoutineHandle LoadAssetFromCacheOrDownload(const AssetData& asset, OnLoadAssetDelegate complete,
+                                                            DownloadAssetEvent callbacks = {});
+  /// Downloads the files of `assetList` into the cache one at a time (one download per distinct
+  /// download hash), after checking the free space. Each file is fetched only over https (or http
+  /// on loopback) from below the base address, written under a temporary name, checked (size and
+  /// MD5) and only then renamed into place. Notices, progress and errors go to `callback`; an
+  /// error answered with true waits for ResumeDownloadAndCacheAssetList (which retries the same
+  /// step) or CancelDownloadAndCacheAssetList (which ends the list without Complete).
+  static engine::RoutineHandle DownloadAndCacheAssetList(std::vector<AssetData> assetList, DownloadAssetEvent callback,
+                                                         bool enableNotifyAsync = false);
+  /// Lets a download list that waits after an error go on (it retries what failed).
+  static void ResumeDownloadAndCacheAssetList();
+  /// Ends a download list that waits after an error (no Complete notice).
+  static void CancelDownloadAndCacheAssetList();
+  /// True while a download list waits for a resume or a cancel.
+  static bool IsWaitingForResume();
+
+  /// Checks every entry against the cache (simple: the file exists with its size; full: its MD5
+  /// matches, hashed off the frame) and calls `finishCallback` with the failures: the files in
+  /// list order, then the bundles of the versioned cache. Progress is reported whenever it grew
+  /// by more than `progressStep`. Work is spread over frames within GetAvoidSlowdownIntervalTime.
+  static engine::RoutineHandle CheckCachedAssetList(std::vector<AssetData> assetList, ProgressDelegate progress,
+                                                    CheckFinishDelegate finishCallback, bool simpleCheck = true,
+                                                    bool enableNotifyAsync = false, float progressStep = 0.01f);
+  /// True when `asset` is in the cache as listed (see CheckCachedAssetList); false for null.
+  static bool CheckCachedAsset(const AssetData* asset, bool simpleCheck = true);
+  /// Deletes every file directly in the cache folder that `useAssetList` does not name (no list:
+  /// every file), reporting progress as CheckCachedAssetList does; without enableNotifyAsync it
+  /// waits a frame after each report. No cache folder: reports 1 and ends.
+  static engine::RoutineHandle ClearUnusedCache(const std::vector<AssetData>* useAssetList,
+                                                ProgressDelegate progress = nullptr, bool enableNotifyAsync = false,
+                                                float progressStep = 0.01f);
+  /// The share of a frame that spread-out work may take: 1 / fps − 1 ms, fps from the
+  /// vertical-sync count (60 / count) or else the target frame rate; 0.015666667 s without one.
+  static float GetAvoidSlowdownIntervalTime();
+  /// Bytes free on the file system that holds the cache folder (the largest figure, logged, when
+  /// it cannot be measured).
+  static int64_t CacheFreeBytes();
+
+  /// The event dispatchers: each calls the matching delegate of `callback` when it is set.
+  static void DispatchEvent_DownloadStart(const DownloadAssetEvent& callback, int total);
+  static void DispatchEvent_DownloadProgress(const DownloadAssetEvent& callback, const AssetData& asset, float progress);
+  static void DispatchEvent_DownloadOne(const DownloadAssetEvent& callback, const AssetData& asset, int num, int total);
+  static void DispatchEvent_ZipExtractStart(const DownloadAssetEvent& callback, const AssetData& asset, int total);
+  static void DispatchEvent_ZipExtractOne(const DownloadAssetEvent& callback, const AssetData& asset, int num, int total);
+  static void DispatchEvent_ZipExtractFinish(const DownloadAssetEvent& callback, const AssetData& asset);
+  static void DispatchEvent_DownloadComplete(const DownloadAssetEvent& callback);
+  /// The handler's answer; false without one.
+  static bool DispatchEvent_DiskShortage(const DownloadAssetEvent& callback, int64_t freeSize, int64_t needTotalSize);
+  /// The handler's answer; false without one.
+  static bool DispatchEvent_DownloadError(const DownloadAssetEvent& callback, const AssetData& asset);
+
   /// True while a bundle's request waits for the loader.
   static bool IsAssetBundleLoading(const std::string& bundleName);
   /// The error of a bundle's last failed load, or nullptr.
@@ -163,6 +228,15 @@ class UResources {
                                              std::type_index kind, AnyLoadCompleteDelegate callback,
                                              bool unloadAssetBundle);
   static engine::Routine LoadPackagedAsync(std::string path, std::type_index kind, AnyLoadCompleteDelegate callback);
+  static engine::Routine LoadManifestRoutine(AssetData asset);
+  static engine::Routine LoadAssetFromCacheOrDownloadRoutine(AssetData asset, OnLoadAssetDelegate complete,
+                                                             DownloadAssetEvent callbacks);
+  static engine::Routine DownloadListRoutine(std::vector<AssetData> assetList, DownloadAssetEvent callback,
+                                             std::string baseUrl);
+  static engine::Routine CheckListRoutine(std::vector<AssetData> assetList, ProgressDelegate progress,
+                                          CheckFinishDelegate finishCallback, bool simpleCheck, float progressStep);
+  static engine::Routine ClearUnusedRoutine(std::vector<std::string> keep, ProgressDelegate progress,
+                                            bool enableNotifyAsync, float progressStep);
 };
 
 }  // namespace Vantic
