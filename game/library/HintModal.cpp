@@ -1,12 +1,14 @@
 #include "game/library/HintModal.h"
 
-#include "engine/ads/AdvertResult.h"
-#include "engine/ads/AdvertService.h"
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/ads/AdvertiseErrorModal.h"
+#include "game/ads/Advertiser.h"
 #include "game/data/Cache.h"
 #include "game/sound/SoundData.h"
+#include "vantic/dialog/DialogManager.h"
 #include "vantic/sound/BGMPlayer.h"
 #include "vantic/sound/SEPlayer.h"
 
@@ -25,7 +27,6 @@ int HintModal::Rare() const {
 
 void HintModal::Initialize() {
   engine::Ref<HintModal> self(this);
-  if (auto* t = rareWarningText.Get()) rareWarningAuthored_ = t->text();
   SetCancel([self] {
     if (self) self->Hide();
   });
@@ -52,7 +53,6 @@ void HintModal::HintUpdate(int id) {
     if (it != master->masterCharas().end()) hint = it->second.hint_text;
   }
   if (auto* t = hintDetailsText.Get()) t->SetText(hint);
-  if (auto* t = rareWarningText.Get()) t->SetText(rareWarningAuthored_);
 }
 
 bool HintModal::Show() {
@@ -66,26 +66,22 @@ bool HintModal::Show() {
 void HintModal::WatchAdvert() {
   Vantic::Sound::BGMPlayer::StopCurrentBGM();
   engine::Ref<HintModal> self(this);
-  engine::AdvertService::Current().Show(PLACEMENT, [self](engine::AdvertResult r) {
-    if (self) self->OnAdvertResult(r);
-  });
-  Hide();
-}
-
-void HintModal::OnAdvertResult(engine::AdvertResult result) {
-  switch (result) {
-    case engine::AdvertResult::Finished:
-      AdsSuccess();
-      break;
-    case engine::AdvertResult::Skipped:
-      break;  // nothing shown; the music stays off until the next scene
-    default: {
-      // The card comes back with the failure in place of the rare notice; the hint stays hidden.
-      Vantic::Sound::BGMPlayer::Play(SoundData::BGM_LIBRARY);
-      StartCoroutine(ShowAgain(engine::Ref<HintModal>(this), false));
-      break;
-    }
+  auto failed = [] {
+    if (auto* error = Vantic::Dialog::DialogManager::GetInstance().GetDialog<AdvertiseErrorModal>()) error->Show();
+    Vantic::Sound::BGMPlayer::Play(SoundData::BGM_LIBRARY);
+  };
+  if (Advertiser* advertiser = Advertiser::Instance()) {
+    advertiser->ShowRewardedAdvertisement(
+        [self] {
+          if (self) self->AdsSuccess();
+        },
+        {},  // skipped: nothing is shown and the music stays off until the next scene
+        failed);
+  } else {
+    engine::Debug::LogWarning("図鑑: 広告の仕組み (Advertiser) がありません。ヒントの動画は出せません。");
+    failed();
   }
+  Hide();
 }
 
 void HintModal::AdsSuccess() {
@@ -93,16 +89,12 @@ void HintModal::AdsSuccess() {
   StartCoroutine(HintShow());
 }
 
-engine::Routine HintModal::HintShow() { return ShowAgain(engine::Ref<HintModal>(this), true); }
+engine::Routine HintModal::HintShow() { return ShowWithHint(engine::Ref<HintModal>(this)); }
 
-engine::Routine HintModal::ShowAgain(engine::Ref<HintModal> card, bool withHint) {
+engine::Routine HintModal::ShowWithHint(engine::Ref<HintModal> card) {
   while (card && !card->IsHide()) co_await engine::NextFrame{};
   if (!card) co_return;
   card->Show();
-  if (withHint) {
-    SetVisible(card->confirmation, false);
-    SetVisible(card->hintDetails, true);
-  } else if (auto* t = card->rareWarningText.Get()) {
-    t->SetText(AD_FAILED_TEXT);
-  }
+  SetVisible(card->confirmation, false);
+  SetVisible(card->hintDetails, true);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The hint card of a species not owned. A common species (rarity below RARE_FROM) shows its
-// hint at once; a rare one first offers a rewarded advert, and the hint shows after the advert
-// was watched to its end. A skipped advert shows nothing; a failed one says so on the card.
+// hint at once; a rare one first offers a rewarded advert (through the game's Advertiser), and the
+// hint shows after the advert was watched to its end. A skipped advert shows nothing; a failed
+// one shows AdvertiseErrorModal and the music comes back.
 #include <string>
 
 #include "engine/core/Ref.h"
@@ -12,7 +13,6 @@ namespace engine {
 class Button;
 class GameObject;
 class Text;
-enum class AdvertResult : int;
 }  // namespace engine
 
 class HintModal final : public MulchButtonDialog {
@@ -21,8 +21,6 @@ class HintModal final : public MulchButtonDialog {
   static constexpr int RARE_FROM = 3;
   /// The advert placement the hint plays.
   static constexpr const char* PLACEMENT = "rewardedVideo";
-  /// The notice shown when no advert could be shown.
-  static constexpr const char* AD_FAILED_TEXT = "動画を読みこめませんでした。\n時間をおいて、もう一度ためしてね。";
 
   /// Wires cancel (hide), decide (watch the advert) and the hint view's close button.
   void Initialize();
@@ -36,8 +34,6 @@ class HintModal final : public MulchButtonDialog {
   engine::Routine HintShow();
   /// The decide button: stops the music, asks for the advert, hides the card at once.
   void WatchAdvert();
-  /// How the advert ended (the advert service's answer).
-  void OnAdvertResult(engine::AdvertResult result);
 
   /// The species' rarity (0 when unknown).
   int Rare() const;
@@ -52,7 +48,5 @@ class HintModal final : public MulchButtonDialog {
   int dewletId = 0;
 
  private:
-  /// Waits until the card has hidden, then shows it with the hint or with the failure notice.
-  static engine::Routine ShowAgain(engine::Ref<HintModal> card, bool withHint);
-  std::string rareWarningAuthored_;
+  static engine::Routine ShowWithHint(engine::Ref<HintModal> card);
 };

@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "game/ads/AdViews.h"
 #include "game/data/Cache.h"
 #include "game/footer/FooterButtonManager.h"
 #include "game/library/FavoriteOverModal.h"
@@ -179,9 +180,9 @@ HintModal* BuildHintCard(Transform* dialogs) {
   engine::Text* decideCaption = nullptr;
   engine::Text* cancelCaption = nullptr;
   d->cancelButton =
-      DialogLook::CreateButton("CancelButton", confirm, "やめる", {-170, -165}, {240, 80}, DialogLook::CANCEL, &cancelCaption);
+      DialogLook::CreateButton("HintCancelButton", confirm, "やめる", {-170, -165}, {240, 80}, DialogLook::CANCEL, &cancelCaption);
   d->decideButton =
-      DialogLook::CreateButton("DecideButton", confirm, "動画を見る", {170, -165}, {240, 80}, DialogLook::DECIDE, &decideCaption);
+      DialogLook::CreateButton("HintDecideButton", confirm, "動画を見る", {170, -165}, {240, 80}, DialogLook::DECIDE, &decideCaption);
   d->decideText = decideCaption;
   d->cancelText = cancelCaption;
   RectTransform* warning = DialogLook::CreateRect("RareWarning", p, {0, -60}, {680, 70});
@@ -304,8 +305,9 @@ void LibraryScene::Build(engine::Scene) {
       });
     }
   if (auto last = Optional("Tutorials/Buttons/last")) tutorial->lastButtonImage = last;
-  for (engine::Component* c : std::vector<engine::Component*>{detail, hint, over, tutorial})
-    container->dialogList.emplace_back(c);
+  std::vector<engine::Component*> all{detail, hint, over, tutorial};
+  for (engine::Component* c : AdViews::CreateDialogs(dialogs).all()) all.push_back(c);  // AdvertiseErrorModal
+  for (engine::Component* c : all) container->dialogList.emplace_back(c);
   container->OnValidate();
   controller->hintModal = hint;
   controller->libraryDetailModal = detail;

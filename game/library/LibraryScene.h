@@ -7,7 +7,7 @@
 // Objects by name (scripted runs and tests find them): LibraryContoroller, DewletScroll (the
 // scroll view) with Content, Tile_<id> (the tile's button, with its heart Favorite_<id>),
 // UserRate, SafeArea, Footer (HomeButton, SearchButton, LibraryButton), LibraryDetailModal
-// (DetailCloseButton), HintModal (DecideButton, CancelButton, HintCloseButton), FavoriteOverModal
+// (DetailCloseButton), HintModal (HintDecideButton, HintCancelButton, HintCloseButton), AdvertiseErrorModal, FavoriteOverModal
 // (OverCloseButton), TutorialDialog.
 namespace engine {
 class Scene;

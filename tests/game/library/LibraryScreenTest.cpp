@@ -14,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ads/AdvertiseErrorModal.h"
 #include "game/api/AccessRetryModal.h"
 #include "game/api/ApiAccess.h"
 #include "game/app/ButtonPress.h"
@@ -265,7 +266,7 @@ TEST_F(LibraryScreenTest, OnlyRareSpeciesHideTheirHintBehindAnAdvert) {
   EXPECT_TRUE(Active(hint->confirmation));
   EXPECT_TRUE(Active(hint->rareWarning));
   EXPECT_FALSE(Active(hint->hintDetails));
-  Press("DecideButton");
+  Press("HintDecideButton");
   ASSERT_TRUE(StepUntil([hint] { return hint->IsShow() && Active(hint->hintDetails); }, 5));
   EXPECT_FALSE(Active(hint->confirmation));
   Press("HintCloseButton");
@@ -274,16 +275,17 @@ TEST_F(LibraryScreenTest, OnlyRareSpeciesHideTheirHintBehindAnAdvert) {
   // A skipped advert shows nothing.
   ads.SetResult(engine::AdvertResult::Skipped);
   Press("Tile_13");
-  Press("DecideButton");
+  Press("HintDecideButton");
   Run(1.5f);
   EXPECT_FALSE(hint->IsShow());
-  // A failed one says so on the card and keeps the hint hidden.
+  // A failed one shows the advert error, not the hint.
   ads.SetResult(engine::AdvertResult::Failed);
   Press("Tile_13");
-  Press("DecideButton");
-  ASSERT_TRUE(StepUntil([hint] { return hint->IsShow(); }, 5));
-  EXPECT_FALSE(Active(hint->hintDetails));
-  EXPECT_EQ(hint->rareWarningText->text(), HintModal::AD_FAILED_TEXT);
+  Press("HintDecideButton");
+  auto* error = Dialog<AdvertiseErrorModal>();
+  ASSERT_NE(error, nullptr);
+  ASSERT_TRUE(StepUntil([error] { return error->IsShow(); }, 5));
+  EXPECT_FALSE(hint->IsShow());
   engine::AdvertService::SetCurrent(nullptr);
 }
 
