@@ -19,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "game/ads/AdViews.h"
 #include "game/data/Cache.h"
+#include "game/footer/FooterBar.h"
 #include "game/footer/FooterButtonManager.h"
 #include "game/library/FavoriteOverModal.h"
 #include "game/library/HintModal.h"
@@ -28,6 +29,7 @@
 #include "game/library/LibraryDewletButtonManager.h"
 #include "game/library/LibraryDewletManager.h"
 #include "game/menus/DialogLook.h"
+#include "game/menus/ScreenPictures.h"
 #include "game/menus/TutorialDialog.h"
 #include "game/nav/SceneController.h"
 #include "vantic/dialog/DialogContainer.h"
@@ -46,11 +48,7 @@ namespace {
 constexpr Vector2 kScreen{1334, 750};
 constexpr Color kInk{0.36f, 0.22f, 0.30f, 1};
 
-// A packaged picture, or nothing (without the loader's warning) when it is missing.
-engine::SpritePtr Optional(const std::string& path) {
-  if (!engine::Resources::FindFile(typeid(engine::Sprite), path)) return nullptr;
-  return engine::Resources::Load<engine::Sprite>(path);
-}
+engine::SpritePtr Optional(const std::string& path) { return ScreenPictures::Optional(path); }
 
 // An image of the atlas sprite `name` in a rectangle.
 AtlasImage* AtlasPicture(const std::string& objectName, Transform* parent, Vector2 pos, Vector2 size,
@@ -96,32 +94,6 @@ std::shared_ptr<engine::Prefab> TileTemplate(engine::SpriteAtlasPtr atlas) {
     tile->favoriteIcon =
         AtlasPicture("FavoriteIcon", heart->transform(), {0, 0}, {52, 52}, atlas, "Library/UI/heart_on")->gameObject();
   });
-}
-
-engine::Button* FooterButton(const char* name, Transform* footer, float x, const char* picture, const char* label,
-                             Color color) {
-  if (auto sprite = Optional(picture)) {
-    RectTransform* rt = DialogLook::CreateRect(name, footer, {x, 0}, {200, LibraryScene::FOOTER_HEIGHT});
-    rt->gameObject()->AddComponent<engine::Image>()->SetSprite(sprite);
-    return rt->gameObject()->AddComponent<engine::Button>();
-  }
-  return DialogLook::CreateButton(name, footer, label, {x, 0}, {200, 90}, color);
-}
-
-FooterButtonManager* BuildFooter(Transform* safeArea) {
-  RectTransform* footer = DialogLook::CreateRect("Footer", safeArea, {0, 0}, {kScreen.x, LibraryScene::FOOTER_HEIGHT});
-  footer->SetAnchors({0.5f, 0}, {0.5f, 0});
-  footer->SetAnchoredPosition({0, LibraryScene::FOOTER_HEIGHT * 0.5f});
-  auto* bar = footer->gameObject()->AddComponent<engine::Image>();
-  if (auto sprite = Optional("Footer/bar"))
-    bar->SetSprite(sprite);
-  else
-    bar->SetColor({1.0f, 0.93f, 0.96f, 0.95f});
-  auto* manager = footer->gameObject()->AddComponent<FooterButtonManager>();
-  manager->homeButton = FooterButton("HomeButton", footer, -360, "Footer/home", "ホーム", {0.95f, 0.50f, 0.62f, 1});
-  manager->searchButton = FooterButton("SearchButton", footer, 0, "Footer/search", "さがす", {0.40f, 0.65f, 0.90f, 1});
-  manager->libraryButton = FooterButton("LibraryButton", footer, 360, "Footer/library", "ずかん", {0.55f, 0.75f, 0.40f, 1});
-  return manager;
 }
 
 LibraryDetailModal* BuildDetailCard(Transform* dialogs, const engine::SpriteAtlasPtr& atlas) {
@@ -225,7 +197,7 @@ void LibraryScene::Build(engine::Scene) {
 
   // The scroll view between the top bar and the footer.
   RectTransform* view = DialogLook::CreateStretched("DewletScroll", ui);
-  view->SetOffsetMin({0, FOOTER_HEIGHT});
+  view->SetOffsetMin({0, FooterBar::HEIGHT});
   view->SetOffsetMax({0, -TOP_BAR_HEIGHT});
   auto* viewImage = view->gameObject()->AddComponent<engine::Image>();
   viewImage->SetColor(Color::clear());  // catches drags between the tiles
@@ -273,7 +245,7 @@ void LibraryScene::Build(engine::Scene) {
   auto master = Cache::MasterData();
   Label("RateTotal", top, "/ " + std::to_string(master ? master->masterCharas().size() : 0), {565, 0}, {100, 50},
         30, kInk, engine::TextAnchor::MiddleLeft);
-  controller->footerButtonManager = BuildFooter(safe);
+  controller->footerButtonManager = FooterBar::Build(safe);
 
   // Cards.
   engine::Canvas* dialogCanvas = DialogLook::CreateCanvas("DialogCanvas", DialogLook::DIALOG_SORTING);

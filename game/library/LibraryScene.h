@@ -18,8 +18,7 @@ class LibraryScene {
   static constexpr const char* SCENE_NAME = "Library";
   /// The packaged sprite atlas the tiles draw from.
   static constexpr const char* ATLAS = "Library/Atlas/library";
-  /// Height of the footer bar and of the top bar, in canvas units.
-  static constexpr float FOOTER_HEIGHT = 130;
+  /// Height of the top bar, in canvas units.
   static constexpr float TOP_BAR_HEIGHT = 96;
 
   /// Registers the scene's builder (replacing any earlier one of the name).

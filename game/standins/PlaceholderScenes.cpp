@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/footer/FooterBar.h"
 #include "game/footer/FooterButtonManager.h"
 #include "game/standins/PlaceholderScreen.h"
 #include "game/nav/SceneController.h"
@@ -31,7 +32,6 @@ using engine::Vector2;
 namespace {
 
 constexpr Vector2 kScreen{1334, 750};
-constexpr float kFooterHeight = 130;
 
 engine::SpritePtr OptionalSprite(const char* path) { return ScreenPictures::Optional(path); }
 
@@ -78,32 +78,7 @@ void FinishDialogs(Screen& s, std::vector<engine::Component*> dialogs) {
   s.container->OnValidate();
 }
 
-engine::Button* FooterButton(const char* name, Transform* footer, float x, const char* picture, const char* label,
-                             Color color) {
-  if (auto sprite = OptionalSprite(picture)) {
-    engine::RectTransform* rt = DialogLook::CreateRect(name, footer, {x, 0}, {200, kFooterHeight});
-    rt->gameObject()->AddComponent<engine::Image>()->SetSprite(sprite);
-    return rt->gameObject()->AddComponent<engine::Button>();
-  }
-  return DialogLook::CreateButton(name, footer, label, {x, 0}, {200, 90}, color);
-}
-
-void BuildFooter(Screen& s) {
-  engine::RectTransform* footer = DialogLook::CreateRect("Footer", s.ui, {0, (kFooterHeight - kScreen.y) * 0.5f},
-                                                         {kScreen.x, kFooterHeight});
-  footer->SetAnchors({0.5f, 0}, {0.5f, 0});
-  footer->SetAnchoredPosition({0, kFooterHeight * 0.5f});
-  auto* bar = footer->gameObject()->AddComponent<engine::Image>();
-  if (auto sprite = OptionalSprite("Footer/bar"))
-    bar->SetSprite(sprite);
-  else
-    bar->SetColor({1.0f, 0.93f, 0.96f, 0.95f});
-  auto* manager = footer->gameObject()->AddComponent<FooterButtonManager>();
-  manager->homeButton = FooterButton("HomeButton", footer, -360, "Footer/home", "ホーム", {0.95f, 0.50f, 0.62f, 1});
-  manager->searchButton = FooterButton("SearchButton", footer, 0, "Footer/search", "さがす", {0.40f, 0.65f, 0.90f, 1});
-  manager->libraryButton =
-      FooterButton("LibraryButton", footer, 360, "Footer/library", "ずかん", {0.55f, 0.75f, 0.40f, 1});
-}
+void BuildFooter(Screen& s) { FooterBar::Build(s.ui); }
 
 void BuildSplash(engine::Scene) {
   Screen s = BuildScreen("Dewlets", "スプラッシュ（仮）", "Title/background", {0.99f, 0.95f, 0.88f, 1});
