@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/footer/FooterBar.h"
+#include "game/footer/FooterButtonManager.h"
 #include "game/standins/PlaceholderScreen.h"
 #include "game/nav/SceneController.h"
 #include "game/menus/BaseButtonDown.h"
@@ -28,6 +29,7 @@ using engine::Vector2;
 
 namespace {
 
+constexpr Vector2 kScreen{1334, 750};
 
 engine::SpritePtr OptionalSprite(const char* path) { return ScreenPictures::Optional(path); }
 
@@ -118,13 +120,6 @@ void BuildSearch(const std::function<void()>& spotAction) {
   FinishDialogs(s, {});
 }
 
-void BuildLibrary(engine::Scene) {
-  Screen s = BuildScreen(SceneController::LIBERARY_SCENE, "ずかん（仮）", "Library/Background/library",
-                         {0.93f, 0.88f, 0.97f, 1});
-  BuildFooter(s);
-  FinishDialogs(s, {});
-}
-
 }  // namespace
 
 void PlaceholderScenes::RegisterSplash() { engine::SceneManager::Register(SPLASH_SCENE, BuildSplash); }
@@ -139,6 +134,11 @@ void PlaceholderScenes::RegisterSearch(std::function<void()> spotAction) {
                                  [spotAction = std::move(spotAction)](engine::Scene) { BuildSearch(spotAction); });
 }
 
-void PlaceholderScenes::RegisterLibrary() {
-  engine::SceneManager::Register(SceneController::LIBERARY_SCENE, BuildLibrary);
+
+void PlaceholderScenes::RegisterFooterScreen(const std::string& sceneName) {
+  engine::SceneManager::Register(sceneName, [sceneName](engine::Scene) {
+    Screen s = BuildScreen(sceneName, "（仮）", "", {0.93f, 0.90f, 0.95f, 1});
+    BuildFooter(s);
+    FinishDialogs(s, {});
+  });
 }

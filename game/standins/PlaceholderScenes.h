@@ -1,10 +1,10 @@
 #pragma once
 #include <functional>
-// Stand-ins for the screens not built yet: the splash, "Title", "Search" and "Library", each a
-// label, the buttons of its moves and, on the main screens, the footer bar — enough to walk every
-// move between the screens behind the fade. Every scene has the shared dialog canvas (dimming
-// background and container). Each screen's folder registers its stand-in until it has its own
-// scene.
+#include <string>
+// Stand-ins for the navigation tests: the splash, "Title" and "Search", each a label, the buttons
+// of its moves and, on the main screens, the footer bar, and a bare footer screen for any name —
+// enough to walk every move between the screens behind the fade. Every scene has the shared
+// dialog canvas (dimming background and container).
 //
 // Buttons by object name (scripted runs press them): TapArea (Title), HomeButton, SearchButton,
 // LibraryButton (footer), SpotButton (Search), SkipButton (splash).
@@ -25,6 +25,7 @@ class PlaceholderScenes {
   /// real Search screen); its spot button runs `spotAction` (empty: move to "Collect", which
   /// uncovers itself).
   static void RegisterSearch(std::function<void()> spotAction);
-  /// Registers the stand-in "Library".
-  static void RegisterLibrary();
+  /// Registers a bare screen named `sceneName` with only its label and the footer bar (tests of
+  /// the moves between the footer's screens use it in place of a real screen).
+  static void RegisterFooterScreen(const std::string& sceneName);
 };

@@ -40,7 +40,7 @@ class FlowTest : public GameTest {
     PlaceholderScenes::RegisterTitle({});
     HomeScene::Register();
     PlaceholderScenes::RegisterSearch({});
-    PlaceholderScenes::RegisterLibrary();
+    PlaceholderScenes::RegisterFooterScreen(SceneController::LIBERARY_SCENE);
     engine::SceneManager::Register(SceneController::CORRECT_SCENE, [](engine::Scene) {
       engine::GameObject::Create("CollectScreen")->AddComponent<PlaceholderScreen>()->uncoverAfter = 0.1f;
     });
