@@ -7,6 +7,7 @@
 #include "engine/json/JsonUtility.h"
 #include "protocol/SaverData.h"
 #include "server/Crypto.h"
+#include "server/WireRecords.h"
 #include "server/rules/FormFields.h"
 
 namespace server {
@@ -211,9 +212,9 @@ std::string GameRules::SuccessBody(const ReplyRecord& record, const std::string&
   d.common.code = static_cast<int>(ReplyCode::Success);
   d.common.server_time = record.server_time;
   auto& u = d.common.user_data;
-  u.u_chara = record.charas;
-  u.u_spot = {record.spot};
-  u.u_favorite = {record.favorite};
+  for (const CharaCount& c : record.charas) u.u_chara.push_back(ToWire(c));
+  u.u_spot = {ToWire(record.spot)};
+  u.u_favorite = {ToWire(record.favorite)};
   u_ad ad;
   ad.ad_time = record.ad_time;
   ad.ad_count = record.ad_count;

@@ -9,11 +9,13 @@
 #include <httplib.h>
 
 #include "engine/core/Debug.h"
+#include "server/ContentCatalogue.h"
 #include "server/DataDir.h"
 #include "server/FormData.h"
 #include "server/GameRules.h"
 #include "server/rules/Endpoints.h"
 #include "server/MasterContent.h"
+#include "server/Metrics.h"
 #include "server/RateLimiter.h"
 #include "server/RequestLog.h"
 #include "server/Storage.h"
@@ -79,27 +81,60 @@ GameServer::GameServer(ServerConfig config) : config_(std::move(config)) {
     throw ServerStartError(e.what());
   }
   try {
-    storage_ = OpenStorage(config_.database);
+    content_ = std::make_unique<ContentCatalogue>(ContentCatalogue::Load(config_.data_dir));
+  } catch (const std::runtime_error& e) {
+    throw ServerStartError(e.what());
+  }
+  try {
+    storage_ = OpenStorage(config_.database, PostgresTuning{config_.pg_max_connections, config_.pg_max_attempts});
   } catch (const std::exception& e) {
     throw ServerStartError(e.what());
   }
   rules_ = std::make_unique<GameRules>(config_, *master_, *storage_, zone);
   address_limit_ = std::make_unique<RateLimiter>(config_.address_requests_per_second, config_.address_burst);
+  metrics_ = std::make_unique<Metrics>();
 }
 
 GameServer::~GameServer() { Stop(); }
+
+std::string GameServer::ClientAddress(const httplib::Request& req) const {
+  if (config_.trusted_proxies.empty() || !req.has_header("X-Real-IP")) return req.remote_addr;
+  std::string_view list = config_.trusted_proxies;
+  bool trusted = false;
+  while (!list.empty() && !trusted) {
+    size_t comma = list.find(',');
+    trusted = list.substr(0, comma) == req.remote_addr;
+    list = comma == std::string_view::npos ? std::string_view{} : list.substr(comma + 1);
+  }
+  if (!trusted) return req.remote_addr;
+  // Only an address is taken from the header: anything else would let a client forge log text.
+  std::string named = req.get_header_value("X-Real-IP");
+  in6_addr v6{};
+  in_addr v4{};
+  if (inet_pton(AF_INET, named.c_str(), &v4) == 1 || inet_pton(AF_INET6, named.c_str(), &v6) == 1) return named;
+  return req.remote_addr;
+}
 
 void GameServer::InstallRoutes() {
   http_->Get("/healthz", [](const httplib::Request&, httplib::Response& res) {
     t_code = 0;
     res.set_content("ok", "text/plain");
   });
+  // The downloadable content: static files from the data folder (see ContentCatalogue).
+  http_->Get(R"(/content/.*)", [this](const httplib::Request& req, httplib::Response& res) {
+    t_code = 0;
+    ContentCatalogue::Answer a = content_->Get(req.path, req.get_header_value("If-None-Match"));
+    res.status = a.status;
+    for (const auto& [name, value] : a.headers) res.set_header(name, value);
+    if (a.status != 304) res.set_content(a.body, a.content_type);
+  });
   for (const EndpointHandler* e : AllEndpoints()) {
     std::string route = "/";
     route += e->path();
     http_->Post(route, [this, e](const httplib::Request& req, httplib::Response& res) {
       Reply reply;
-      if (!address_limit_->Allow(req.remote_addr)) {
+      if (!address_limit_->Allow(ClientAddress(req))) {
+        metrics_->CountRefused("per_address_limit");
         reply = {ReplyCode::TooManyRequests, rules_->ErrorBody(ReplyCode::TooManyRequests)};
       } else if (auto form = FormData::Parse(req.body)) {
         reply = rules_->Handle(*e, *form);
@@ -108,6 +143,16 @@ void GameServer::InstallRoutes() {
       }
       t_code = static_cast<int>(reply.code);
       res.set_content(reply.body, kJson);
+    });
+  }
+  if (config_.serve_metrics) {
+    http_->Get("/metrics", [this](const httplib::Request& req, httplib::Response& res) {
+      t_code = 0;
+      if (!IsLoopbackHost(req.remote_addr)) {
+        res.status = 404;
+        return;
+      }
+      res.set_content(metrics_->Render(storage_->stats()), "text/plain; version=0.0.4; charset=utf-8");
     });
   }
   http_->set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
@@ -121,15 +166,15 @@ void GameServer::InstallRoutes() {
     res.status = 200;
     res.set_content(rules_->ErrorBody(ReplyCode::ServerError), kJson);
   });
-  if (config_.log_requests) {
-    http_->set_logger([](const httplib::Request& req, const httplib::Response& res) {
-      double ms = t_started == std::chrono::steady_clock::time_point{}
-                      ? 0.0
-                      : std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t_started).count();
-      t_started = {};
-      engine::Debug::Log(FormatRequestLog({req.method, req.path, req.remote_addr, res.status, t_code, ms}));
-    });
-  }
+  http_->set_logger([this](const httplib::Request& req, const httplib::Response& res) {
+    double ms = t_started == std::chrono::steady_clock::time_point{}
+                    ? 0.0
+                    : std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t_started).count();
+    t_started = {};
+    metrics_->CountRequest(MetricsEndpointName(req.path), res.status, t_code, ms / 1000);
+    if (config_.log_requests)
+      engine::Debug::Log(FormatRequestLog({req.method, req.path, ClientAddress(req), res.status, t_code, ms}));
+  });
 }
 
 void GameServer::Start() {
@@ -196,6 +241,7 @@ void GameServer::Start() {
   running_ = true;
   engine::Debug::LogFormat("server: listening on {} ({}), {} species", base_url(), tls ? "HTTPS" : "HTTP",
                            master_->species_count());
+  if (content_->size() > 0) engine::Debug::LogFormat("server: offering {} content files", content_->size());
 }
 
 void GameServer::Stop() {

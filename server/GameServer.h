@@ -21,13 +21,16 @@
 
 namespace httplib {
 class Server;
+struct Request;
 }
 
 namespace server {
 
+class ContentCatalogue;
 class GameRules;
 class MasterContent;
 class RateLimiter;
+class Metrics;
 
 /// The server cannot run as configured (bad setting, broken content, database, port in use).
 class ServerStartError : public std::runtime_error {
@@ -77,13 +80,17 @@ class GameServer {
 
  private:
   void InstallRoutes();
+  // The client's address: the peer, or the one a trusted proxy names in X-Real-IP.
+  std::string ClientAddress(const httplib::Request& req) const;
   void MaintenanceLoop();
 
   ServerConfig config_;
   std::unique_ptr<MasterContent> master_;
+  std::unique_ptr<ContentCatalogue> content_;
   std::unique_ptr<Storage> storage_;
   std::unique_ptr<GameRules> rules_;
   std::unique_ptr<RateLimiter> address_limit_;
+  std::unique_ptr<Metrics> metrics_;
   std::unique_ptr<httplib::Server> http_;
   std::thread listener_;
   std::thread maintenance_;

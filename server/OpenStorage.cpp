@@ -7,7 +7,9 @@
 
 namespace server {
 
-std::unique_ptr<Storage> OpenStorage(const std::string& url) {
+std::unique_ptr<Storage> OpenStorage(const std::string& url) { return OpenStorage(url, PostgresTuning{}); }
+
+std::unique_ptr<Storage> OpenStorage(const std::string& url, const PostgresTuning& tuning) {
   // The messages never repeat the URL: it may hold a password.
   auto starts = [&](std::string_view prefix) { return url.rfind(prefix, 0) == 0; };
   constexpr std::string_view kSqlite = "sqlite:";
@@ -16,6 +18,8 @@ std::unique_ptr<Storage> OpenStorage(const std::string& url) {
   if (starts("postgresql://") || starts("postgres://")) {
     PostgresStorage::Options o;
     o.conninfo = url;
+    o.max_connections = tuning.max_connections;
+    o.max_attempts = tuning.max_attempts;
     return std::make_unique<PostgresStorage>(std::move(o));
   }
   if (starts("postgres"))

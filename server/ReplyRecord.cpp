@@ -138,22 +138,4 @@ std::optional<ReplyRecord> ReplyRecord::Decode(std::string_view bytes) {
   return rec;
 }
 
-bool ReplyRecord::operator==(const ReplyRecord& o) const {
-  auto same_chara = [](const u_chara& a, const u_chara& b) {
-    return a.chara_id == b.chara_id && a.chara_count == b.chara_count && a.hint_flag == b.hint_flag;
-  };
-  auto same_spot = [](const u_spot& a, const u_spot& b) {
-    return a.spot1 == b.spot1 && a.spot2 == b.spot2 && a.spot3 == b.spot3 && a.spot4 == b.spot4 &&
-           a.stage_flag == b.stage_flag;
-  };
-  auto same_favorite = [](const u_favorite& a, const u_favorite& b) {
-    return a.chara_id1 == b.chara_id1 && a.chara_id2 == b.chara_id2 && a.chara_id3 == b.chara_id3 &&
-           a.chara_id4 == b.chara_id4 && a.chara_id5 == b.chara_id5;
-  };
-  return with_master == o.with_master && sealed_token == o.sealed_token && chara_ids == o.chara_ids &&
-         server_time == o.server_time && charas.size() == o.charas.size() &&
-         std::equal(charas.begin(), charas.end(), o.charas.begin(), same_chara) && same_spot(spot, o.spot) &&
-         same_favorite(favorite, o.favorite) && ad_time == o.ad_time && ad_count == o.ad_count;
-}
-
 }  // namespace server

@@ -10,9 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "protocol/u_chara.h"
-#include "protocol/u_favorite.h"
-#include "protocol/u_spot.h"
+#include "server/StorageRows.h"
 
 namespace server {
 
@@ -21,9 +19,9 @@ struct ReplyRecord {
   std::string sealed_token;     // the issued login token, sealed under the form's key; empty when none
   std::vector<int> chara_ids;   // the Dewlets of the round just opened
   std::string server_time;      // as the reply shows it
-  std::vector<u_chara> charas;  // ascending chara_id
-  u_spot spot;
-  u_favorite favorite;
+  std::vector<CharaCount> charas;  // ascending chara_id
+  SpotFlags spot;
+  FavoriteSlots favorite;
   std::string ad_time;  // as the reply shows it; empty when no advert period runs
   int ad_count = 0;     // advert recoveries used today
 
@@ -32,7 +30,7 @@ struct ReplyRecord {
   /// A record from Encode's bytes; nullopt when they are damaged or of an unknown layout.
   static std::optional<ReplyRecord> Decode(std::string_view bytes);
 
-  bool operator==(const ReplyRecord&) const;
+  bool operator==(const ReplyRecord&) const = default;
 };
 
 }  // namespace server

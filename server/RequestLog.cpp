@@ -54,11 +54,21 @@ std::string Masked(std::string_view text) {
 }  // namespace
 
 std::string LoggedPath(std::string_view path) {
-  if (path == "/healthz" || path == "/metrics") return std::string(path);
+  if (path == "/healthz" || path == "/metrics" || path == "/content/catalogue") return std::string(path);
+  // A content file's name comes from the server's own catalogue; the hash part is masked anyway.
+  if (path.substr(0, 15) == "/content/files/") return "/content/files/...";
   if (!path.empty() && path[0] == '/')
     if (const EndpointHandler* e = FindEndpoint(path.substr(1))) return "/" + std::string(e->path());
   bool cut = path.size() > kMaxLoggedPath;
   return "unknown path \"" + Escaped(Masked(path.substr(0, kMaxLoggedPath))) + (cut ? "\"..." : "\"");
+}
+
+std::string_view MetricsEndpointName(std::string_view path) {
+  if (path == "/healthz") return "healthz";
+  if (path == "/metrics") return "metrics";
+  if (!path.empty() && path[0] == '/')
+    if (const EndpointHandler* e = FindEndpoint(path.substr(1))) return e->path();
+  return "other";
 }
 
 std::string FormatRequestLog(const RequestLogEntry& e) {

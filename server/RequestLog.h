@@ -27,4 +27,8 @@ std::string FormatRequestLog(const RequestLogEntry& entry);
 /// control and non-ASCII bytes as \xNN.
 std::string LoggedPath(std::string_view path);
 
+/// The name a path is counted under in the metrics: a served endpoint's path, "healthz",
+/// "metrics", or "other" for anything else.
+std::string_view MetricsEndpointName(std::string_view path);
+
 }  // namespace server

@@ -35,7 +35,17 @@ struct ServerConfig {
   double address_requests_per_second = 50;  // per client address; 0 turns a limit off
   double address_burst = 200;
 
+  // Addresses of proxies in front of the server (exact, comma-separated; empty: none). Only a
+  // request from one of them is taken to come from the address its X-Real-IP header names, for
+  // the per-address limit and the log; from anywhere else the header is ignored.
+  std::string trusted_proxies;
+  size_t pg_max_connections = 16;  // PostgreSQL: connections open at most per server
+  int pg_max_attempts = 12;        // PostgreSQL: runs of one request's work when it keeps meeting conflicts
+
   bool log_requests = true;  // one line per request: path, code, time
+  // GET /metrics (Prometheus text), answered only to loopback peers: a proxy in front of the
+  // server must not pass the path through (the shipped nginx configuration refuses it).
+  bool serve_metrics = true;
 
   /// Wall clock in unix seconds. Tests replace it to move through days and expiry periods.
   std::function<int64_t()> clock;

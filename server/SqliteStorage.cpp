@@ -4,6 +4,7 @@
 #include <charconv>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <unordered_map>
 #include <utility>
 
@@ -12,6 +13,7 @@
 
 #include "server/Crypto.h"
 #include "server/IdList.h"
+#include "server/StorageSchema.h"
 
 namespace server {
 namespace {
@@ -20,47 +22,7 @@ namespace {
 // kept in the order they were made, and say how their body is written.
 constexpr int kSchemaVersion = 2;
 
-constexpr const char* kSchema = R"sql(
-CREATE TABLE IF NOT EXISTS players(
-  player_id INTEGER PRIMARY KEY,
-  id_hash BLOB NOT NULL UNIQUE,
-  token_hash BLOB UNIQUE,
-  token_used INTEGER NOT NULL DEFAULT 0,
-  spot1 INTEGER NOT NULL DEFAULT 0, spot2 INTEGER NOT NULL DEFAULT 0,
-  spot3 INTEGER NOT NULL DEFAULT 0, spot4 INTEGER NOT NULL DEFAULT 0,
-  stage_flag INTEGER NOT NULL DEFAULT 0,
-  fav1 INTEGER NOT NULL DEFAULT 0, fav2 INTEGER NOT NULL DEFAULT 0, fav3 INTEGER NOT NULL DEFAULT 0,
-  fav4 INTEGER NOT NULL DEFAULT 0, fav5 INTEGER NOT NULL DEFAULT 0,
-  ad_until INTEGER NOT NULL DEFAULT 0,
-  ad_day TEXT NOT NULL DEFAULT '',
-  ad_count INTEGER NOT NULL DEFAULT 0,
-  created_at INTEGER NOT NULL);
-CREATE TABLE IF NOT EXISTS charas(
-  player_id INTEGER NOT NULL REFERENCES players(player_id),
-  chara_id INTEGER NOT NULL,
-  chara_count INTEGER NOT NULL,
-  PRIMARY KEY(player_id, chara_id)) WITHOUT ROWID;
-CREATE TABLE IF NOT EXISTS rounds(
-  player_id INTEGER PRIMARY KEY REFERENCES players(player_id),
-  stage_id INTEGER NOT NULL,
-  spot_id INTEGER NOT NULL,
-  chara_ids TEXT NOT NULL,
-  reported INTEGER NOT NULL,
-  caught TEXT NOT NULL,
-  recovered INTEGER NOT NULL,
-  opened_at INTEGER NOT NULL);
--- Every answered request adds a row. Rows are appended in the order they are made (reply_id),
--- so the table's pages fill one after the other and the oldest rows come first when pruning;
--- only the short key's index takes a write at a random place.
-CREATE TABLE IF NOT EXISTS stored_replies(
-  reply_id INTEGER PRIMARY KEY,
-  reply_key BLOB NOT NULL,
-  form_hash BLOB NOT NULL,
-  body BLOB NOT NULL,
-  created_at INTEGER NOT NULL,
-  format INTEGER NOT NULL);
-CREATE UNIQUE INDEX IF NOT EXISTS stored_replies_by_key ON stored_replies(reply_key);
-)sql";
+
 
 // The stored replies of a schema 1 database move to stored_replies under their new keys.
 constexpr const char* kReadVersion1Replies =
@@ -260,23 +222,14 @@ class SqliteStorage::Tx : public StorageTx {
   PlayerRecords LoadRecords(int64_t player_id) override {
     PlayerRecords r;
     {
-      auto s = c_.Prepare(
-          "SELECT spot1, spot2, spot3, spot4, stage_flag, fav1, fav2, fav3, fav4, fav5, ad_until, ad_day, ad_count "
-          "FROM players WHERE player_id = ?1");
+      auto s = c_.Prepare("SELECT " DEWLETS_PLAYER_RECORD_COLUMNS " FROM players WHERE player_id = ?1");
       s.Bind(1, player_id);
-      if (s.Step()) {
-        r.spot = {s.Int(0) != 0, s.Int(1) != 0, s.Int(2) != 0, s.Int(3) != 0, s.Int(4) != 0};
-        r.favorite = {static_cast<int>(s.Int(5)), static_cast<int>(s.Int(6)), static_cast<int>(s.Int(7)),
-                      static_cast<int>(s.Int(8)), static_cast<int>(s.Int(9))};
-        r.ad_until = s.Int(10);
-        r.ad_day = s.Text(11);
-        r.ad_count = static_cast<int>(s.Int(12));
-      }
+      if (s.Step()) ReadPlayerColumns([&](int i) { return s.Int(i); }, [&](int i) { return s.Text(i); }, r);
     }
     auto s = c_.Prepare(
         "SELECT chara_id, chara_count FROM charas WHERE player_id = ?1 AND chara_count > 0 ORDER BY chara_id");
     s.Bind(1, player_id);
-    while (s.Step()) r.charas.push_back({static_cast<int>(s.Int(0)), static_cast<int>(s.Int(1)), false});
+    while (s.Step()) r.charas.push_back(ReadCharaColumns(s.Int(0), s.Int(1)));
     return r;
   }
 
@@ -290,14 +243,14 @@ class SqliteStorage::Tx : public StorageTx {
     }
   }
 
-  void SaveSpot(int64_t player_id, const u_spot& v) override {
+  void SaveSpot(int64_t player_id, const SpotFlags& v) override {
     auto s = c_.Prepare(
         "UPDATE players SET spot1 = ?2, spot2 = ?3, spot3 = ?4, spot4 = ?5, stage_flag = ?6 WHERE player_id = ?1");
     s.Bind(1, player_id).Bind(2, v.spot1).Bind(3, v.spot2).Bind(4, v.spot3).Bind(5, v.spot4).Bind(6, v.stage_flag);
     s.Step();
   }
 
-  void SaveFavorite(int64_t player_id, const u_favorite& v) override {
+  void SaveFavorite(int64_t player_id, const FavoriteSlots& v) override {
     auto s = c_.Prepare(
         "UPDATE players SET fav1 = ?2, fav2 = ?3, fav3 = ?4, fav4 = ?5, fav5 = ?6 WHERE player_id = ?1");
     s.Bind(1, player_id).Bind(2, v.chara_id1).Bind(3, v.chara_id2).Bind(4, v.chara_id3).Bind(5, v.chara_id4)
@@ -312,19 +265,10 @@ class SqliteStorage::Tx : public StorageTx {
   }
 
   std::optional<RoundRow> LoadRound(int64_t player_id) override {
-    auto s = c_.Prepare(
-        "SELECT stage_id, spot_id, chara_ids, reported, caught, recovered, opened_at FROM rounds WHERE player_id = ?1");
+    auto s = c_.Prepare("SELECT " DEWLETS_ROUND_COLUMNS " FROM rounds WHERE player_id = ?1");
     s.Bind(1, player_id);
     if (!s.Step()) return std::nullopt;
-    RoundRow r;
-    r.stage_id = static_cast<int>(s.Int(0));
-    r.spot_id = static_cast<int>(s.Int(1));
-    r.chara_ids = SplitIds(s.Text(2));
-    r.reported = s.Int(3) != 0;
-    r.caught = SplitIds(s.Text(4));
-    r.recovered = s.Int(5) != 0;
-    r.opened_at = s.Int(6);
-    return r;
+    return ReadRoundColumns([&](int i) { return s.Int(i); }, [&](int i) { return s.Text(i); });
   }
 
   void SaveRound(int64_t player_id, const RoundRow& r) override {
@@ -396,6 +340,38 @@ int OnCommit(void* pages, sqlite3*, const char*, int log_pages) {
   return SQLITE_OK;
 }
 
+// A fresh machine has no folder for the database yet (/var/lib/dewlets): make it, or say which
+// folder to make.
+void CreateFolderOf(const std::string& path) {
+  std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  if (folder.empty()) return;
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (ec || !std::filesystem::is_directory(folder))
+    throw StorageError("cannot create the database folder " + folder.string() + " (" + ec.message() +
+                       "): create it and let the server's user write to it, or give --db another path");
+}
+
+// The reason SQLite gives for the last failure on `db`, with its code name ("database or disk
+// is full (SQLITE_FULL)"). Taken before any clean-up statement, which would replace it.
+std::string Cause(sqlite3* db) {
+  int code = sqlite3_extended_errcode(db);
+  const char* name = "SQLITE_ERROR";
+  switch (code & 0xff) {
+    case SQLITE_BUSY: name = "SQLITE_BUSY"; break;
+    case SQLITE_LOCKED: name = "SQLITE_LOCKED"; break;
+    case SQLITE_NOMEM: name = "SQLITE_NOMEM"; break;
+    case SQLITE_READONLY: name = "SQLITE_READONLY"; break;
+    case SQLITE_IOERR: name = "SQLITE_IOERR"; break;
+    case SQLITE_CORRUPT: name = "SQLITE_CORRUPT"; break;
+    case SQLITE_FULL: name = "SQLITE_FULL"; break;
+    case SQLITE_CANTOPEN: name = "SQLITE_CANTOPEN"; break;
+    case SQLITE_CONSTRAINT: name = "SQLITE_CONSTRAINT"; break;
+    default: break;
+  }
+  return std::string(sqlite3_errmsg(db)) + " (" + name + ", extended code " + std::to_string(code) + ")";
+}
+
 // Schema 1 kept replies by (scope, key) with their bodies sealed whole; they keep replaying.
 void MoveVersion1Replies(Connection& c) {
   SqliteStorage::Tx tx(c);
@@ -415,6 +391,7 @@ SqliteStorage::SqliteStorage(Options options) : options_(std::move(options)) {
   // process; when something else used it first, that setting stays.
   static std::once_flag configured;
   std::call_once(configured, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
+  CreateFolderOf(options_.path);
   writer_db_ = std::make_unique<Connection>(options_.path, options_.busy_timeout_ms, Connection::Role::Writer);
   Connection& c = *writer_db_;
   // WAL + FULL: each commit syncs the log, so an answered change is on disk.
@@ -424,7 +401,7 @@ SqliteStorage::SqliteStorage(Options options) : options_(std::move(options)) {
   if (version > kSchemaVersion)
     c.Fail("was written by a newer server (schema " + std::to_string(version) + ")");
   if (!c.Exec("BEGIN IMMEDIATE")) c.Fail("cannot lock for set-up");
-  bool ok = c.Exec(kSchema);
+  bool ok = c.Exec(TablesSql(kSqliteDialect).c_str());
   try {
     if (ok && version == 1) MoveVersion1Replies(c);
   } catch (const StorageError&) {
@@ -579,7 +556,10 @@ void SqliteStorage::AfterCommit(int log_pages) {
   if (log_pages >= options_.checkpoint_pages) {
     // The thread copies the log in steps while the writer keeps adding to it, so it never quite
     // catches up. Copying the rest here, between batches, lets the next transaction start the
-    // log over, which keeps it bounded and its writes in place.
+    // log over, which keeps it bounded and its writes in place. A step of the thread still
+    // running would make this copy give up at once (a passive checkpoint does not wait), and on
+    // a loaded machine the log then grows past the bound: wait for that step to end first.
+    std::lock_guard running(checkpoint_run_mutex_);
     int log = 0, copied = 0;
     if (sqlite3_wal_checkpoint_v2(writer_db_->db(), nullptr, SQLITE_CHECKPOINT_PASSIVE, &log, &copied) == SQLITE_OK)
       ++checkpoints_;
@@ -603,27 +583,34 @@ void SqliteStorage::CheckpointLoop() {
     checkpoint_wanted_ = false;
     lock.unlock();
     // Passive: copies what no reader still needs, never waits for the writer or readers.
-    int log = 0, copied = 0;
-    if (sqlite3_wal_checkpoint_v2(checkpoint_db_->db(), nullptr, SQLITE_CHECKPOINT_PASSIVE, &log, &copied) ==
-        SQLITE_OK)
-      ++checkpoints_;
+    {
+      std::lock_guard running(checkpoint_run_mutex_);
+      int log = 0, copied = 0;
+      if (sqlite3_wal_checkpoint_v2(checkpoint_db_->db(), nullptr, SQLITE_CHECKPOINT_PASSIVE, &log, &copied) ==
+          SQLITE_OK)
+        ++checkpoints_;
+    }
     lock.lock();
   }
 }
 
 void SqliteStorage::RunBatch(std::deque<Job*>& batch) {
   Connection& c = *writer_db_;
-  auto fail_all = [&](const std::string& why) {
-    auto error = std::make_exception_ptr(StorageError(why + ": " + sqlite3_errmsg(c.db())));
+  // `cause` is read before the clean-up rollback, whose own message ("no transaction is
+  // active") would hide why the batch failed.
+  auto fail_all = [&](const std::string& why, const std::string& cause) {
+    auto error = std::make_exception_ptr(StorageError(why + ": " + cause));
     for (Job* j : batch) j->error = error;
   };
+  auto rollback_and_fail = [&](const std::string& why) {
+    std::string cause = Cause(c.db());
+    if (!sqlite3_get_autocommit(c.db())) c.Control("ROLLBACK");
+    fail_all(why, cause);
+  };
   auto started = Clock::now();
-  if (!c.Control("BEGIN IMMEDIATE")) return fail_all("database is busy or unavailable");
+  if (!c.Control("BEGIN IMMEDIATE")) return fail_all("database is busy or unavailable", Cause(c.db()));
   for (Job* j : batch) {
-    if (!c.Control("SAVEPOINT request")) {
-      c.Control("ROLLBACK");
-      return fail_all("database savepoint failed");
-    }
+    if (!c.Control("SAVEPOINT request")) return rollback_and_fail("database savepoint failed");
     bool keep = false;
     try {
       keep = (*j->work)(*tx_);
@@ -633,21 +620,15 @@ void SqliteStorage::RunBatch(std::deque<Job*>& batch) {
     if (sqlite3_get_autocommit(c.db())) {
       // SQLite rolled the whole transaction back (I/O error, disk full): every request of the
       // batch lost its changes, so none of them may be answered as done.
-      return fail_all("database transaction was aborted");
+      return fail_all("database transaction was aborted", Cause(c.db()));
     }
     bool ok = keep ? c.Control("RELEASE request")
                    : c.Control("ROLLBACK TO request") && c.Control("RELEASE request");
-    if (!ok) {
-      c.Control("ROLLBACK");
-      return fail_all("database savepoint failed");
-    }
+    if (!ok) return rollback_and_fail("database savepoint failed");
   }
   auto committing = Clock::now();
   statement_ns_ += Nanoseconds(started);
-  if (!c.Control("COMMIT")) {
-    c.Control("ROLLBACK");
-    return fail_all("database commit failed");
-  }
+  if (!c.Control("COMMIT")) return rollback_and_fail("database commit failed");
   commit_ns_ += Nanoseconds(committing);
   ++commits_;
   committed_requests_ += batch.size();

@@ -84,6 +84,7 @@ class SqliteStorage : public Storage {
   size_t open_readers_ = 0;
 
   std::unique_ptr<Connection> checkpoint_db_;
+  std::mutex checkpoint_run_mutex_;  // held while a checkpoint runs, by either thread
   std::mutex checkpoint_mutex_;
   std::condition_variable checkpoint_wake_;
   bool checkpoint_wanted_ = false;

@@ -15,9 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "protocol/u_chara.h"
-#include "protocol/u_favorite.h"
-#include "protocol/u_spot.h"
+#include "server/StorageRows.h"
 
 namespace server {
 
@@ -38,9 +36,9 @@ struct SessionRow {
 
 /// The player's records that replies carry.
 struct PlayerRecords {
-  std::vector<u_chara> charas;  // ascending chara_id, counts > 0
-  u_spot spot;
-  u_favorite favorite;
+  std::vector<CharaCount> charas;  // ascending chara_id, counts > 0
+  SpotFlags spot;
+  FavoriteSlots favorite;
   int64_t ad_until = 0;  // unix seconds the advert period ends; 0 when none was started
   std::string ad_day;    // local date ("YYYY-MM-DD") that ad_count belongs to
   int ad_count = 0;
@@ -99,9 +97,9 @@ class StorageTx : public StorageReader {
   /// Adds one to the player's count of each listed species (repeats add again).
   virtual void AddCounts(int64_t player_id, const std::vector<int>& chara_ids) = 0;
   /// Stores the special-stage flags.
-  virtual void SaveSpot(int64_t player_id, const u_spot& spot) = 0;
+  virtual void SaveSpot(int64_t player_id, const SpotFlags& spot) = 0;
   /// Stores the favourite slots.
-  virtual void SaveFavorite(int64_t player_id, const u_favorite& favorite) = 0;
+  virtual void SaveFavorite(int64_t player_id, const FavoriteSlots& favorite) = 0;
   /// Stores the advert state.
   virtual void SaveAd(int64_t player_id, int64_t ad_until, std::string_view ad_day, int ad_count) = 0;
 
@@ -154,5 +152,14 @@ class Storage {
 /// ("postgresql://USER@HOST/DB", "postgres://..."). Throws std::invalid_argument for an unknown
 /// scheme and StorageError when the database cannot be opened; neither message shows a password.
 std::unique_ptr<Storage> OpenStorage(const std::string& url);
+
+/// Settings of a PostgreSQL storage that a server's command line may change.
+struct PostgresTuning {
+  size_t max_connections = 16;  // connections open at most
+  int max_attempts = 12;        // runs of one request's work when it keeps meeting conflicts
+};
+
+/// OpenStorage with the PostgreSQL settings `tuning` (ignored for SQLite).
+std::unique_ptr<Storage> OpenStorage(const std::string& url, const PostgresTuning& tuning);
 
 }  // namespace server

@@ -53,6 +53,22 @@ Civil CivilFromDays(int64_t z) {
 
 int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 
+// The offsets a zone may have, in seconds east of UTC (the zone-file format's own range, a day and
+// a bit either way): anything else is damage, not a place.
+constexpr int32_t kMinOffset = -89999, kMaxOffset = 93599;
+bool PlausibleOffset(int64_t v) { return v >= kMinOffset && v <= kMaxOffset; }
+
+// Reads a number of at most `max_digits` digits (so it always fits an int); false when there is
+// none. Further digits are left in `s`, where the caller's grammar rejects them.
+bool ParseNumber(std::string_view& s, int max_digits, int& out) {
+  if (s.empty() || s[0] < '0' || s[0] > '9') return false;
+  int v = 0;
+  for (int digits = 0; digits < max_digits && !s.empty() && s[0] >= '0' && s[0] <= '9'; ++digits)
+    v = v * 10 + (s[0] - '0'), s.remove_prefix(1);
+  out = v;
+  return true;
+}
+
 // Reads a POSIX offset or time: [+-]hh[:mm[:ss]]. Returns false when malformed.
 bool ParseHms(std::string_view& s, int32_t& out) {
   int sign = 1;
@@ -62,9 +78,8 @@ bool ParseHms(std::string_view& s, int32_t& out) {
   }
   int32_t parts[3] = {0, 0, 0};
   for (int i = 0; i < 3; ++i) {
-    if (s.empty() || s[0] < '0' || s[0] > '9') return i > 0;
-    int v = 0, digits = 0;
-    while (!s.empty() && s[0] >= '0' && s[0] <= '9' && digits < 3) v = v * 10 + (s[0] - '0'), s.remove_prefix(1), ++digits;
+    int v = 0;
+    if (!ParseNumber(s, 3, v)) return i > 0;
     parts[i] = v;
     out = sign * (parts[0] * 3600 + parts[1] * 60 + parts[2]);
     if (i < 2) {
@@ -94,10 +109,8 @@ bool ParseWhen(std::string_view& s, TimeZone::Rule::When& w) {
   s.remove_prefix(1);
   int vals[3];
   for (int i = 0; i < 3; ++i) {
-    if (s.empty() || s[0] < '0' || s[0] > '9') return false;
-    int v = 0;
-    while (!s.empty() && s[0] >= '0' && s[0] <= '9') v = v * 10 + (s[0] - '0'), s.remove_prefix(1);
-    vals[i] = v;
+    // Month 1-12, week 1-5, weekday 0-6: two digits say all of them.
+    if (!ParseNumber(s, 2, vals[i])) return false;
     if (i < 2) {
       if (s.empty() || s[0] != '.') return false;
       s.remove_prefix(1);
@@ -130,6 +143,7 @@ std::shared_ptr<const TimeZone::Rule> ParseRule(std::string_view s) {
   if (!ParseWhen(s, rule->start) || s.empty() || s[0] != ',') return nullptr;
   s.remove_prefix(1);
   if (!ParseWhen(s, rule->end) || !s.empty()) return nullptr;
+  if (!PlausibleOffset(rule->std_offset) || !PlausibleOffset(rule->dst_offset)) return nullptr;
   return rule;
 }
 
@@ -226,6 +240,8 @@ std::optional<TimeZone> TimeZone::FromTzif(std::string_view name, std::string_vi
   const unsigned char* idx = times + static_cast<size_t>(c[3]) * time_size;
   const unsigned char* types = idx + c[3];
   auto type_offset = [&](size_t i) { return static_cast<int32_t>(Be32(types + 6 * i)); };
+  for (uint32_t i = 0; i < c[4]; ++i)
+    if (!PlausibleOffset(type_offset(i))) return std::nullopt;
   for (uint32_t i = 0; i < c[3]; ++i) {
     if (idx[i] >= c[4]) return std::nullopt;
     z.transitions_.push_back(time_size == 8 ? Be64(times + 8 * i) : static_cast<int32_t>(Be32(times + 4 * i)));

@@ -78,6 +78,18 @@ int main(int argc, char** argv) {
   cli.add_option("--address-burst", config.address_burst, "Requests one address may send at once")
       ->capture_default_str()
       ->check(CLI::Range(1.0, 1e6));
+  cli.add_option("--trust-proxy", config.trusted_proxies,
+                 "Addresses of the load balancers in front of the server (comma-separated, exact): a request from "
+                 "one of them counts against the per-address limit, and is logged, under the address its X-Real-IP "
+                 "header names; from any other peer the header is ignored");
+  cli.add_option("--pg-pool", config.pg_max_connections, "PostgreSQL: connections this server opens at most")
+      ->capture_default_str()
+      ->check(CLI::Range(1, 1024));
+  cli.add_option("--pg-attempts", config.pg_max_attempts,
+                 "PostgreSQL: how often one request's work runs when it keeps meeting conflicts with other writers "
+                 "before it fails with a server error")
+      ->capture_default_str()
+      ->check(CLI::Range(1, 1000));
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -100,6 +100,9 @@ int main(int argc, char** argv) {
                  "Game seconds before the matching --press presses (default: 1, or 1 after the press before)")
       ->check(CLI::NonNegativeNumber);
   cli.add_option("--seed", options.seed, "Seed of the game's randomness")->capture_default_str();
+  cli.add_option("--notch", options.notch,
+                 "Simulate a phone's cut-out this many pixels wide on the left edge (the bars keep clear of it)")
+      ->check(CLI::Range(0.0f, 400.0f));
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

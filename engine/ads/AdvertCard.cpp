@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/ads/AdvertClip.h"
 #include "engine/ads/AdvertDispatcher.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -90,13 +91,18 @@ void AdvertCard::Build(const Options& options) {
   // Full-screen backdrop: hides the game and, as a raycast target, takes every touch.
   MakeStretched("Backdrop", root)->gameObject()->AddComponent<Image>()->SetColor(kBackdrop);
 
-  Transform* panel = MakeImage("Panel", root, {0, 0}, {720, 460}, kPanel)->transform();
-  auto* title = MakeLabel("Title", panel, {0, 160}, {600, 70}, kTitle, 48, kInk);
+  // The card fills the screen like a video: the clip in the middle, the advertiser's name and
+  // the message above it, the time left below it.
+  Transform* panel = MakeImage("Panel", root, {0, 0}, {1334, 750}, kPanel)->transform();
+  auto* title = MakeLabel("Title", panel, {-560, 330}, {160, 60}, kTitle, 36, kInk);
   title->SetFontStyle(Text::FontStyle::Bold);
-  if (options.testMode) MakeLabel("TestTag", panel, {290, 200}, {120, 40}, kTestTag, 24, kBarFill);
-  MakeLabel("Message", panel, {0, 70}, {640, 60}, kMessage, 36, kInk);
+  if (options.testMode) MakeLabel("TestTag", panel, {-440, 330}, {120, 40}, kTestTag, 24, kBarFill);
+  MakeLabel("Message", panel, {0, 330}, {640, 60}, kMessage, 36, kInk);
+  Transform* frame = MakeImage("ClipFrame", panel, {0, 122}, {780, 368}, kInk)->transform();
+  RectTransform* clipArea = MakeRect("Clip", frame, {0, 0}, {768, 356});
+  AdvertClip::Create(clipArea);
 
-  Transform* bar = MakeImage("Progress", panel, {-30, -30}, {520, 28}, kBarBack)->transform();
+  Transform* bar = MakeImage("Progress", panel, {-30, -88}, {520, 24}, kBarBack)->transform();
   auto* fill = MakeStretched("Fill", bar)->gameObject()->AddComponent<Image>();
   fill->SetColor(kBarFill);
   fill->SetType(Image::Type::Filled);
@@ -104,7 +110,7 @@ void AdvertCard::Build(const Options& options) {
   fill->SetFillOrigin(static_cast<int>(Image::OriginHorizontal::Left));
   fill->SetRaycastTarget(false);
   fill_ = fill;
-  countdown_ = MakeLabel("Countdown", panel, {290, -30}, {80, 50}, "", 32, kInk);
+  countdown_ = MakeLabel("Countdown", panel, {290, -88}, {80, 50}, "", 32, kInk);
 
   auto* buttonImage = MakeImage("CloseButton", panel, {0, -150}, {260, 84}, kButton);
   auto* button = buttonImage->gameObject()->AddComponent<Button>();

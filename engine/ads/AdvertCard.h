@@ -1,7 +1,8 @@
 #pragma once
 // The desktop stand-in for a rewarded video: a full-screen card drawn over everything (its own
-// canvas at a very high sorting order) with a title, a short message, a progress bar that fills
-// over the advert's length on real time, and a close button. Closing before the end is a skip,
+// canvas at a very high sorting order) with a short looping clip of the game (AdvertClip), a
+// title, a short message, a progress bar that fills over the advert's length on real time with
+// the seconds left beside it, and a close button. Closing before the end is a skip,
 // closing after it a finished advert. The card's backdrop is a raycast target across the whole
 // screen, so while it shows no touch reaches the game below.
 #include <string>

@@ -3,15 +3,12 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 
+#include "engine/audio/VorbisDecoder.h"
 #include "engine/core/Debug.h"
-
-#define STB_VORBIS_HEADER_ONLY
-#include <stb/stb_vorbis.h>
 
 namespace engine {
 
@@ -81,7 +78,30 @@ bool Convert(const std::string& name, SDL_AudioFormat format, int channels, int 
   return true;
 }
 
-std::shared_ptr<AudioClip> DecodeWav(const std::string& name, std::span<const uint8_t> bytes) {
+// `bytes` with a "data" chunk that claims more than the file holds cut to what it holds: the WAV
+// reader allocates what the chunk claims before it reads, so a 69-byte file could ask for
+// gigabytes. A cut-short file still plays what it has.
+std::vector<uint8_t> WithHonestDataSize(std::span<const uint8_t> bytes) {
+  std::vector<uint8_t> out(bytes.begin(), bytes.end());
+  auto le32 = [&](size_t at) {
+    return uint32_t{out[at]} | uint32_t{out[at + 1]} << 8 | uint32_t{out[at + 2]} << 16 | uint32_t{out[at + 3]} << 24;
+  };
+  for (size_t at = 12; at + 8 <= out.size();) {
+    const uint32_t size = le32(at + 4);
+    const size_t left = out.size() - at - 8;
+    if (std::memcmp(out.data() + at, "data", 4) == 0) {
+      if (size > left)
+        for (int i = 0; i < 4; ++i) out[at + 4 + static_cast<size_t>(i)] = static_cast<uint8_t>(left >> (8 * i));
+      break;
+    }
+    if (size > left) break;
+    at += 8 + size + (size & 1);  // chunks are padded to an even length
+  }
+  return out;
+}
+
+std::shared_ptr<AudioClip> DecodeWav(const std::string& name, std::span<const uint8_t> original) {
+  const std::vector<uint8_t> bytes = WithHonestDataSize(original);
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   SDL_AudioSpec spec{};
   Uint8* buf = nullptr;
@@ -99,20 +119,13 @@ std::shared_ptr<AudioClip> DecodeWav(const std::string& name, std::span<const ui
 }
 
 std::shared_ptr<AudioClip> DecodeOgg(const std::string& name, std::span<const uint8_t> bytes) {
-  int channels = 0, rate = 0;
-  short* pcm = nullptr;
-  int frames = stb_vorbis_decode_memory(bytes.data(), static_cast<int>(bytes.size()), &channels, &rate, &pcm);
-  if (frames < 0 || !pcm) {
-    Debug::LogWarningFormat("sound \"{}\": not a readable OGG Vorbis file", name);
-    std::free(pcm);
-    return nullptr;
-  }
+  auto pcm = DecodeVorbis(name, bytes, AudioClip::kMaxSamples / AudioClip::kFrequency);
+  if (!pcm) return nullptr;
   std::vector<float> out;
   int ch = 1;
-  bool ok = Convert(name, AUDIO_S16SYS, channels, rate, pcm,
-                    static_cast<size_t>(frames) * static_cast<size_t>(channels) * sizeof(short), out, ch);
-  std::free(pcm);  // stb_vorbis allocates with malloc
-  if (!ok) return nullptr;
+  if (!Convert(name, AUDIO_F32SYS, pcm->channels, pcm->rate, pcm->samples.data(), pcm->samples.size() * sizeof(float),
+               out, ch))
+    return nullptr;
   return std::make_shared<AudioClip>(AudioClip::Private{}, name, std::move(out), ch);
 }
 

@@ -20,6 +20,8 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
 
 bool UrlPolicy::IsLoopbackHost(std::string_view host) {
   if (EqualsIgnoreCase(host, "localhost")) return true;
+  // The address parser reads C strings: a NUL would let "127.0.0.1\0.example" pass as its prefix.
+  if (host.find('\0') != std::string_view::npos) return false;
   std::string h(host);
   if (h.size() >= 2 && h.front() == '[' && h.back() == ']') h = h.substr(1, h.size() - 2);
   // Only strict numeric forms count; anything else is a name that could resolve anywhere.

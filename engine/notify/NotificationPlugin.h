@@ -36,10 +36,20 @@ class NotificationPlugin {
   /// Cancels the notification with this id (nothing happens when there is none).
   virtual void CancelNotification(int id) = 0;
 
+  /// The class this plugin stands for, as the device's Java bridge names it.
+  virtual std::string className() const { return kDefaultClassName; }
+
   /// Called once per frame by the frame loop while this plugin is current (plugins that deliver
   /// by themselves do it here).
   virtual void OnFrame() {}
 
+  /// The class name of the studio's notification plugin (see platform/android).
+  static constexpr const char* kDefaultClassName = "com.dewlets.notification.LocalNotificationPlugin";
+
+  /// A fresh object of the plugin class `className` for one or a few calls (forwarding to the
+  /// current plugin). Throws NotificationError when the current plugin is not of that class, so a
+  /// wrong class name in the settings is reported rather than calls silently going nowhere.
+  static std::unique_ptr<NotificationPlugin> Open(const std::string& className);
   /// The process-wide plugin (the desktop one, created on first use, unless replaced).
   static NotificationPlugin& Current();
   /// The process-wide plugin, or nullptr while none was made yet.

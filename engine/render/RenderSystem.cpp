@@ -39,15 +39,20 @@ void RenderSystem::UnregisterLayer(IRenderLayer* layer) {
   std::erase_if(layers_, [layer](const LayerEntry& e) { return e.layer == layer; });
 }
 
-std::vector<RenderSystem::LayerEntry> RenderSystem::LiveLayers() {
+const std::vector<RenderSystem::LayerEntry>& RenderSystem::LiveLayers() {
   // A layer whose owner was destroyed without unregistering is dropped before it is touched.
   std::erase_if(layers_, [](const LayerEntry& e) { return e.owned && !e.owner; });
-  std::vector<LayerEntry> out = layers_;
-  std::stable_sort(out.begin(), out.end(), [](const LayerEntry& a, const LayerEntry& b) {
+  // The frame's copy reuses its storage and is sorted in place (a handful of layers), so a frame
+  // that changes no layer allocates nothing here.
+  frameLayers_.assign(layers_.begin(), layers_.end());
+  auto before = [](const LayerEntry& a, const LayerEntry& b) {
     int oa = a.layer->SortingOrder(), ob = b.layer->SortingOrder();
     return oa != ob ? oa < ob : a.seq < b.seq;
-  });
-  return out;
+  };
+  for (size_t i = 1; i < frameLayers_.size(); ++i)
+    for (size_t j = i; j > 0 && before(frameLayers_[j], frameLayers_[j - 1]); --j)
+      std::swap(frameLayers_[j], frameLayers_[j - 1]);
+  return frameLayers_;
 }
 
 int RenderSystem::layerCount() const {
@@ -65,7 +70,7 @@ void RenderSystem::DrawFrame() {
   Renderer& r = renderer();
   Camera* cam = Camera::main();
   r.Clear(cam ? cam->backgroundColor() : Color::black());
-  auto layers = LiveLayers();
+  const std::vector<LayerEntry>& layers = LiveLayers();
   auto drawLayers = [&](bool behind) {
     for (const LayerEntry& e : layers) {
       // A layer may unregister itself or another one while drawing.

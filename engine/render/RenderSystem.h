@@ -57,10 +57,11 @@ class RenderSystem final : public EngineSystem {
     bool owned;
     uint64_t seq;
   };
-  std::vector<LayerEntry> LiveLayers();
+  const std::vector<LayerEntry>& LiveLayers();
 
   std::unique_ptr<Display> display_;
   std::vector<LayerEntry> layers_;
+  std::vector<LayerEntry> frameLayers_;  // the live layers in drawing order, rebuilt each frame
   uint64_t nextSeq_ = 0;
   uint64_t frames_ = 0;
   bool enabled_ = true;

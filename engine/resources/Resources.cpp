@@ -21,11 +21,17 @@ struct State {
   std::optional<fs::path> found;  // found automatically (empty path: nowhere)
   std::map<std::pair<std::type_index, std::string>, std::weak_ptr<void>> shared;
   std::string missingHint;        // set with SetMissingHint
+  std::map<std::string, fs::path> overrides;  // resource path → downloaded file
 };
+
 
 State& S() {
   static State s;
   return s;
+}
+
+void ForgetShared(const std::string& path) {
+  std::erase_if(S().shared, [&path](const auto& entry) { return entry.first.second == path; });
 }
 
 fs::path FindRoot() {
@@ -75,8 +81,33 @@ fs::path Resources::root() {
   return *s.found;
 }
 
+void Resources::SetOverride(const std::string& path, const fs::path& file) {
+  S().overrides[path] = file;
+  ForgetShared(path);
+}
+
+void Resources::ClearOverride(const std::string& path) {
+  if (S().overrides.erase(path)) ForgetShared(path);
+}
+
+void Resources::ClearOverrides() {
+  for (const std::string& path : OverriddenPaths()) ClearOverride(path);
+}
+
+std::vector<std::string> Resources::OverriddenPaths() {
+  std::vector<std::string> paths;
+  for (const auto& [path, file] : S().overrides) paths.push_back(path);
+  return paths;
+}
+
 std::optional<fs::path> Resources::FindFile(std::type_index type, std::string_view path) {
   const AssetKind* kind = AssetKinds::Find(type);
+  if (auto it = S().overrides.find(std::string(path)); kind && it != S().overrides.end()) {
+    std::string ext = it->second.extension().string();
+    std::error_code ec;
+    for (const std::string& e : kind->extensions)
+      if (!ext.empty() && ext.substr(1) == e && fs::is_regular_file(it->second, ec)) return it->second;
+  }
   fs::path folder = root();
   if (!kind || folder.empty() || !SafePath::IsSafe(path)) return std::nullopt;
   std::error_code ec;

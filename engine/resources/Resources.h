@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <vector>
 
 #include "engine/resources/AssetKinds.h"
 #include "engine/resources/AssetLoadSystem.h"
@@ -60,6 +61,15 @@ class Resources {
   static AnyAsset Load(std::type_index type, std::string_view path);
   /// The file that holds the asset of kind `type` at `path`, if there is one.
   static std::optional<std::filesystem::path> FindFile(std::type_index type, std::string_view path);
+  /// Serves `path` from `file` (a downloaded, checked file whose extension names its kind)
+  /// instead of the packaged resources, until ClearOverride; the asset loaded before is dropped.
+  static void SetOverride(const std::string& path, const std::filesystem::path& file);
+  /// Back to the packaged resource for `path`.
+  static void ClearOverride(const std::string& path);
+  /// Back to the packaged resources for every path.
+  static void ClearOverrides();
+  /// The paths served from downloaded files.
+  static std::vector<std::string> OverriddenPaths();
   /// Forgets shared assets nobody holds any more.
   static void UnloadUnusedAssets();
 };

@@ -8,6 +8,7 @@
 #include "game/ads/AdTimeUi.h"
 #include "game/ads/Advertiser.h"
 #include "game/ads/AdvertiseErrorModal.h"
+#include "game/notify/GameNotifications.h"
 #include "game/api/ApiAccess.h"
 #include "game/data/Cache.h"
 #include "game/sound/SoundData.h"
@@ -64,6 +65,10 @@ void AdTime::Offer() {
 void AdTime::OnAccess() {
   engine::Ref<AdTime> self(this);
   ApiAccess::AdTime([self] {
+    // The period (re)started on the server: its end notification follows the new end.
+    if (auto user = Cache::UserData())
+      if (auto left = AdPeriod::SecondsLeft(*user, engine::Time::realtimeAsDouble()))
+        GameNotifications::OnAdPeriodStarted(*left);
     if (self && self->adTimeUi && IsFeverTime()) self->adTimeUi->Initialize();
   });
 }

@@ -11,15 +11,7 @@
 #include "game/ads/AdTimeUi.h"
 #include "game/ads/AdvertiseErrorModal.h"
 #include "game/menus/DialogLook.h"
-
-namespace {
-
-engine::SpritePtr Optional(const char* path) {
-  if (!engine::Resources::FindFile(typeid(engine::Sprite), path)) return nullptr;
-  return engine::Resources::Load<engine::Sprite>(path);
-}
-
-}  // namespace
+#include "game/menus/ScreenPictures.h"
 
 std::vector<engine::Component*> AdViews::Dialogs::all() const { return {adDialog, errorModal}; }
 
@@ -41,18 +33,18 @@ AdViews::Dialogs AdViews::CreateDialogs(engine::Transform* canvas) {
 }
 
 AdTime* AdViews::CreateAdTimeButton(engine::Transform* parent, engine::Vector2 position) {
-  engine::RectTransform* rt = DialogLook::CreateRect("AdTimeButton", parent, position, {200, 200});
+  engine::RectTransform* rt = DialogLook::CreateRect("AdTimeButton", parent, position, {320, 110});
   auto* image = rt->gameObject()->AddComponent<engine::Image>();
-  if (auto sprite = Optional("Ads/adtime_button")) {
+  if (auto sprite = ScreenPictures::Optional("Ads/adtime_button")) {
     image->SetSprite(sprite);
     image->SetPreserveAspect(true);
   } else {
     image->SetColor({1.0f, 0.80f, 0.35f, 1});
   }
   auto* button = rt->gameObject()->AddComponent<engine::Button>();
-  auto* plate = DialogLook::CreateShape("AdTimePlate", rt, {0, -72}, {196, 50}, {0.25f, 0.18f, 0.14f, 0.85f}, 25);
+  auto* plate = DialogLook::CreateShape("AdTimePlate", rt, {0, -82}, {220, 50}, {0.25f, 0.18f, 0.14f, 0.85f}, 25);
   plate->GetComponent<engine::Graphic>()->SetRaycastTarget(false);
-  engine::Text* label = DialogLook::CreateLabel("AdTimeText", plate->transform(), "", {0, 0}, {190, 46}, 28,
+  engine::Text* label = DialogLook::CreateLabel("AdTimeText", plate->transform(), "", {0, 0}, {214, 46}, 28,
                                                 DialogLook::WHITE);
   label->SetFontStyle(engine::Text::FontStyle::Bold);
   auto* ui = rt->gameObject()->AddComponent<AdTimeUi>();

@@ -1,6 +1,7 @@
 #include "game/api/AppWebAccess.h"
 
 #include "engine/core/Debug.h"
+#include "game/api/AccessUrl.h"
 #include "game/api/ApiAccess.h"
 #include "game/api/AppAccessLoader.h"
 #include "game/data/Cache.h"
@@ -51,7 +52,8 @@ void AppWebAccess::Response(Vantic::WebAccess& webAccess) {
   }
 
   // Parsed once; the status is taken first so that it is known whatever the code.
-  auto reply = Cache::ParseReply(request->text());
+  // Nothing of a reply that fails the check is stored, not even its status.
+  auto reply = Cache::ParseReply(request->text(), AccessUrl::PromisedTables(path_));
   if (!reply) {
     engine::Debug::LogWarningFormat("server call {}: the answer is not a reply of the game server", path_);
     ApiAccess::ShowCommunicationError();

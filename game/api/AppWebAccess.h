@@ -3,6 +3,7 @@
 // overlay shown. It judges the answer itself: a reply with code 200 is stored in Cache and the
 // caller's continuation runs; every failure shows a dialog instead (the continuation never runs):
 //   HTTP status 400 or more, or a body that is not a reply   → AccessErrorModal "1012"
+//     of the shape the endpoint promises (a field of the wrong type, a missing table)
 //   no answer (no connection, time-out)                       → AccessRetryModal
 //   reply code 6                                              → AccessErrorModal, closing wipes the store
 //   any other code                                            → AccessErrorModal with the reply's code

@@ -18,6 +18,7 @@
 #include "engine/platform/PlatformEvents.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
 #include "game/data/PrefsData.h"
 #include "game/app/ButtonPress.h"
 #include "game/app/GameSetup.h"
@@ -115,6 +116,7 @@ int RunGame(const GameOptions& options) {
       rc = 1;
     } else {
       if (options.headless && !options.drawEveryFrame) render->SetRenderingEnabled(false);
+      if (options.notch > 0) engine::Screen::SetSimulatedSafeArea({options.notch, 0, 0, 0});
       // The first scene opens as usual and stays active; the system scene joins it.
       engine::SceneManager::LoadScene(options.startScene);
       Initialize::RuntimeInitializeApplication();

@@ -43,6 +43,9 @@ struct GameOptions {
   uint32_t seed = 12345;
   /// Folder of the stored preferences (empty: the user data folder).
   std::string dataFolder;
+  /// Simulates a phone's cut-out on the left edge this many pixels wide (0: none), so the screens'
+  /// bars that keep to the safe area can be seen moving in on a desktop.
+  float notch = 0;
   /// Runs once inside the running app, right after the first scene and the system scene are
   /// loaded and before the first frame (scripted openings such as a direct round).
   std::function<void()> onStarted;

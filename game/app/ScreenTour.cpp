@@ -13,11 +13,13 @@ constexpr double kSettleSeconds = 0.6;  // a scripted tap waits this long after 
 
 std::vector<ScreenTour::Step> ScreenTour::GameWalk() {
   return {
-      {"Title", "TapArea"},        {"Home", "NoticeButton"},   {"Home", "CloseButton"},
-      {"Home", "GuideButton"},     {"Home", "DecideButton"},   {"Home", "DecideButton"},
-      {"Home", "DecideButton"},    {"Home", "SearchButton"},   {"Search", "LibraryButton"},
+      {"Title", "TapArea"},        {"Title", "HeadsUpOkButton"}, {"Home", "NextButton"},
+      {"Home", "NextButton"},      {"Home", "NextButton"},      {"Home", "MenuButton"},
+      {"Home", "MenuCloseButton"}, {"Home", "SearchButton"},    {"Search", "NextButton"},
+      {"Search", "NextButton"},    {"Search", "NextButton"},    {"Search", "LibraryButton"},
       {"Library", "HomeButton"},   {"Home", "LibraryButton"},  {"Library", "SearchButton"},
-      {"Search", "SpotButton"},    {"Collect", "NextButton"},  {"Collect", "NextButton"},
+      {"Search", "StageButton1"},  {"Search", "SpotButton2"},  {"Collect", "NextButton"},
+      {"Collect", "NextButton"},
       {"Collect", "NextButton"},   {"Collect", "NextButton"},  {"Collect", "AgainButton"},
       {"Collect", "ReturnButton"}, {"Search", "HomeButton"},   {"Home", "HomeButton"},
   };

@@ -8,7 +8,11 @@
 #include "game/data/UserData.h"
 
 void CatchMarks::Apply(ResultData& data, const UserData& user, const MasterData& master) {
-  const std::vector<int>& caught = data.ObtainDewlets();
+  for (int id : Mark(data.ObtainDewlets(), user, master)) data.AddOpenFeatureDewlet(id);
+}
+
+std::vector<int> CatchMarks::Mark(const std::vector<int>& caught, const UserData& user, const MasterData& master) {
+  std::vector<int> opened;
   for (int id : caught) {
     const int k = static_cast<int>(std::count(caught.begin(), caught.end(), id));
     auto owned = user.userCharas().find(id);
@@ -39,7 +43,8 @@ void CatchMarks::Apply(ResultData& data, const UserData& user, const MasterData&
     const int threshold = before < t.target_value1 ? t.target_value1 : t.target_value2;
     if (c >= threshold) {
       PrefsData::AddFeatureDewletUserData(id);
-      data.AddOpenFeatureDewlet(id);
+      opened.push_back(id);
     }
   }
+  return opened;
 }

@@ -2,6 +2,8 @@
 // After the server has counted a catch: which caught species are new to the player, and which
 // crossed a description threshold with this catch. New species go to the "new" badge list;
 // opened descriptions go to the description badge list and to the round's ResultData.
+#include <vector>
+
 #include "game/collect/ResultData.h"
 
 class MasterData;
@@ -18,4 +20,8 @@ class CatchMarks {
   ///    description (badged, and the id appended to OpenFeatureDewlets).
   /// An id without a count, species or thresholds in the tables is logged and skipped.
   static void Apply(ResultData& data, const UserData& user, const MasterData& master);
+  /// The same rule for any batch the server has just counted (the round's catch, or the Dewlets
+  /// an advert recovered): marks the badges and returns the ids whose description opened, once
+  /// per qualifying entry.
+  static std::vector<int> Mark(const std::vector<int>& batch, const UserData& user, const MasterData& master);
 };

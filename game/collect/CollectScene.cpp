@@ -31,6 +31,7 @@
 #include "game/collect/CollectSpriteScaler.h"
 #include "game/collect/CollectTemplates.h"
 #include "game/collect/CollectTimeManager.h"
+#include "game/collect/SandSound.h"
 #include "game/collect/CollectUiManager.h"
 #include "game/collect/DewletUiManager.h"
 #include "game/collect/DialogCanvasSwitch.h"
@@ -223,18 +224,6 @@ Ui BuildUi(Transform* parent, CollectContoller* round) {
 }
 
 // A tutorial page showing a packaged picture.
-std::shared_ptr<engine::Prefab> PicturePage(const std::string& name, engine::SpritePtr sprite) {
-  return std::make_shared<engine::Prefab>(name, [sprite](GameObject& root) {
-    auto* rt = root.AddComponent<RectTransform>();
-    rt->SetAnchors({0, 0}, {1, 1});
-    rt->SetSizeDelta({0, 0});
-    auto* image = root.AddComponent<engine::Image>();
-    image->SetSprite(sprite);
-    image->SetPreserveAspect(true);
-    image->SetRaycastTarget(false);
-  });
-}
-
 struct Dialogs {
   PauseModal* pause = nullptr;
 };
@@ -251,7 +240,8 @@ Dialogs BuildDialogs() {
   if (pause->cancelText) pause->cancelText->SetText("やめる");
   auto* quit = DialogLook::CreateMulchButtonDialog<CollectQuitModal>(
       c, "QuitDialog", "ゲームをやめる？", "ラウンドをやめて「さがす」にもどりますか？\n見つけたDewletは持ち帰れません。");
-  if (quit->decideText) quit->decideText->SetText("もどる");
+  // Each button says what it does: decide keeps playing, cancel leaves for the Search screen.
+  if (quit->decideText) quit->decideText->SetText("つづける");
   if (quit->cancelText) quit->cancelText->SetText("やめる");
   pause->quitModal = quit;
 
@@ -262,19 +252,7 @@ Dialogs BuildDialogs() {
       "時間は30秒。\nスマホを平らにするとスタート！",
   };
   auto* tutorial = DialogLook::CreateTutorialDialog(c, "TutorialDialog", "あそびかた", pages);
-  for (size_t i = 0; i < tutorial->tutorialContents.size(); ++i)
-    if (auto sprite = Optional("Tutorials/InGame/page" + std::to_string(i + 1)))
-      tutorial->tutorialContents[i].content = PicturePage("Page" + std::to_string(i + 1), sprite);
-  if (auto next = Optional("Tutorials/Buttons/next")) {
-    tutorial->nextButtonImage = next;
-    // The packaged button pictures are wide (240 × 100), not the plain round button's square.
-    if (auto* rt = dynamic_cast<RectTransform*>(tutorial->nextButton->transform())) {
-      rt->SetSizeDelta({192, 80});
-      rt->SetAnchoredPosition(rt->anchoredPosition() - Vector2{52, 0});
-    }
-    if (auto* image = tutorial->nextButton->gameObject()->GetComponent<engine::Image>()) image->SetPreserveAspect(true);
-  }
-  if (auto last = Optional("Tutorials/Buttons/last")) tutorial->lastButtonImage = last;
+  DialogLook::UsePackagedPictures(*tutorial, "Tutorials/InGame/page");
 
   for (engine::Component* dialog : std::vector<engine::Component*>{pause, quit, tutorial})
     container->dialogList.emplace_back(dialog);
@@ -333,6 +311,7 @@ void CollectScene::Build(engine::Scene) {
   round->background = background;
   round->spriteScaler = scaler;
   controller->collectContoller = round;
+  round->gameObject()->AddComponent<SandSound>()->round = round;
 
   auto* effects = GameObject::Create("EffectManager", collect->transform())->AddComponent<EffectManager>();
   effects->touchEffectTemplate = SparkleTemplate();

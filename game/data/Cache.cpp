@@ -64,7 +64,34 @@ Cache::SandSprites LoadSand(const std::string& small, const std::string& medium,
 
 }  // namespace
 
-std::optional<SaverData> Cache::ParseReply(std::string_view jsonData) {
+namespace {
+
+// The first table of `promised` that `doc` (a success reply) lacks, or null when it has them all.
+const char* MissingTable(const nlohmann::json& doc, Cache::ReplyTables promised) {
+  using T = Cache::ReplyTables;
+  if (promised == T::Status) return nullptr;
+  auto has = [](const nlohmann::json& object, const char* key, bool (nlohmann::json::*kind)() const noexcept) {
+    auto it = object.find(key);
+    return it != object.end() && ((*it).*kind)();
+  };
+  const auto& common = doc["common"];
+  if (!has(common, "user_data", &nlohmann::json::is_object)) return "common.user_data";
+  for (const char* table : {"u_chara", "u_spot", "u_favorite", "u_ad"})
+    if (!has(common["user_data"], table, &nlohmann::json::is_array)) return table;
+  if (promised == T::Records) return nullptr;
+  if (!has(doc, "action", &nlohmann::json::is_object)) return "action";
+  const auto& action = doc["action"];
+  if (promised == T::Round) return has(action, "chara_ids", &nlohmann::json::is_array) ? nullptr : "chara_ids";
+  if (!has(action, "auth_token", &nlohmann::json::is_string) || action["auth_token"].get_ref<const std::string&>().empty())
+    return "auth_token";
+  for (const char* table : {"m_chara", "m_target_value", "m_talk", "m_emotion", "m_time_limit"})
+    if (!has(action, table, &nlohmann::json::is_array)) return table;
+  return nullptr;
+}
+
+}  // namespace
+
+std::optional<SaverData> Cache::ParseReply(std::string_view jsonData, ReplyTables promised) {
   if (jsonData.empty()) {
     engine::Debug::LogWarning("reply: the body is empty");
     return std::nullopt;
@@ -81,7 +108,26 @@ std::optional<SaverData> Cache::ParseReply(std::string_view jsonData) {
     engine::Debug::LogWarning("reply: there is no \"common\" object");
     return std::nullopt;
   }
-  return engine::JsonUtility::FromJsonValue<SaverData>(*doc);
+  auto code = common->find("code");
+  if (code == common->end() || !code->is_number_integer()) {
+    engine::Debug::LogWarning("reply: \"common.code\" is missing or not an integer");
+    return std::nullopt;
+  }
+  // A field of the wrong type means the body is not what the server writes: taking the rest
+  // would act on defaults (an empty token, a dropped record) as if the server had sent them.
+  SaverData reply;
+  engine::JsonPath path;
+  engine::ReadJsonValue(*doc, reply, path);
+  if (path.warnings() > 0) {
+    engine::Debug::LogWarningFormat("reply: {} field(s) of the wrong type; the reply is not used", path.warnings());
+    return std::nullopt;
+  }
+  if (reply.common.code == 200)
+    if (const char* missing = MissingTable(*doc, promised)) {
+      engine::Debug::LogWarningFormat("reply: the success reply has no \"{}\" of the right kind", missing);
+      return std::nullopt;
+    }
+  return reply;
 }
 
 bool Cache::SetSaverData(std::string_view jsonData) {

@@ -28,9 +28,19 @@ class Cache {
   /// Three sand grain pictures: small, medium, big.
   using SandSprites = std::array<engine::SpritePtr, 3>;
 
+  /// What a success reply carries besides its status, by what its endpoint promises.
+  enum class ReplyTables {
+    Status,   // nothing more is required
+    Records,  // the player's records: common.user_data with u_chara, u_spot, u_favorite, u_ad
+    Login,    // the records, a login token and the five master tables (login, registration)
+    Round,    // the records and the Dewlets of the round just opened (action.chara_ids)
+  };
+
   /// The reply `jsonData` read into the one reply format, or nullopt (logged) when it is not a
-  /// reply: empty, not JSON, not an object, or without a "common" object.
-  static std::optional<SaverData> ParseReply(std::string_view jsonData);
+  /// reply of the shape promised: empty, not JSON, not an object, without a "common" object with
+  /// an integer "code", with any field of the wrong type, or (for code 200) without a table of
+  /// `promised`. A reply of the wrong shape is never read in part.
+  static std::optional<SaverData> ParseReply(std::string_view jsonData, ReplyTables promised = ReplyTables::Status);
 
   /// A successful reply: master data if there is none yet, then Common and UserData.
   /// False (nothing changed) when the text is not a reply.

@@ -1,5 +1,7 @@
 #include "game/data/MasterData.h"
 
+#include <algorithm>
+
 #include "engine/core/Debug.h"
 
 namespace {
@@ -18,6 +20,10 @@ void AddUnique(std::map<int, Row>& table, const std::vector<Row>& rows, Key key,
 MasterData::MasterData(const SaverData& reply) {
   const action& a = reply.action;
   AddUnique(masterCharas_, a.m_chara, [](const m_chara& r) { return r.chara_id; }, "m_chara");
+  // The reply's order of the species (first row of a repeated id), which the picture book keeps.
+  for (const m_chara& r : a.m_chara)
+    if (std::find(masterCharaOrder_.begin(), masterCharaOrder_.end(), r.chara_id) == masterCharaOrder_.end())
+      masterCharaOrder_.push_back(r.chara_id);
   AddUnique(masterTargetValues_, a.m_target_value, [](const m_target_value& r) { return r.rare; },
             "m_target_value");
   for (const m_talk& line : a.m_talk) masterTalks_[line.chara_id].push_back(line);

@@ -16,6 +16,8 @@ class MasterData {
 
   /// Species by chara_id.
   const std::map<int, m_chara>& masterCharas() const { return masterCharas_; }
+  /// Species ids in the order the reply listed them (each once).
+  const std::vector<int>& masterCharaOrder() const { return masterCharaOrder_; }
   /// Description thresholds by rarity.
   const std::map<int, m_target_value>& masterTargetValues() const { return masterTargetValues_; }
   /// Talk lines by speaking species, each list in reply order.
@@ -27,6 +29,7 @@ class MasterData {
 
  private:
   std::map<int, m_chara> masterCharas_;
+  std::vector<int> masterCharaOrder_;
   std::map<int, m_target_value> masterTargetValues_;
   std::map<int, std::vector<m_talk>> masterTalks_;
   std::map<int, m_time_limit> masterTimeLimit_;

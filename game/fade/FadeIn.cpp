@@ -13,7 +13,7 @@ void FadeIn::OnStart(std::shared_ptr<FadeInfo> fadeInfo) {
 
 void FadeIn::OnUpdate() {
   if (!fadeInfo_) return;
-  fadeInfo_->nowSize -= RATE * engine::Time::deltaTime();
+  fadeInfo_->nowSize -= FadeDefine::MotionRate(RATE) * engine::Time::deltaTime();
   if (fadeInfo_->nowSize < FadeDefine::IMAGE_MIN) fadeInfo_->nowSize = FadeDefine::IMAGE_MIN;
   fadeInfo_->Write();
 }

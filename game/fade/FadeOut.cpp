@@ -13,7 +13,7 @@ void FadeOut::OnStart(std::shared_ptr<FadeInfo> fadeInfo) {
 
 void FadeOut::OnUpdate() {
   if (!fadeInfo_) return;
-  fadeInfo_->nowSize += RATE * engine::Time::deltaTime();
+  fadeInfo_->nowSize += FadeDefine::MotionRate(RATE) * engine::Time::deltaTime();
   if (fadeInfo_->nowSize > FadeDefine::IMAGE_MAX) fadeInfo_->nowSize = FadeDefine::IMAGE_MAX;
   fadeInfo_->Write();
 }

@@ -15,6 +15,7 @@
 #include "game/menus/DesignResolution.h"
 #include "game/menus/MulchButtonDialog.h"
 #include "game/menus/RoundedRect.h"
+#include "game/menus/ScreenPictures.h"
 #include "game/menus/SingleButtonDialog.h"
 #include "game/menus/TutorialDialog.h"
 
@@ -148,6 +149,34 @@ DialogLook::Frame DialogLook::CreateFrame(Transform* canvas, const std::string& 
   f.body = CreateRect("Body", panel->transform(), {0, (bodyTop + bodyBottom) * 0.5f},
                       {size.x - 80, bodyTop - bodyBottom});
   return f;
+}
+
+std::shared_ptr<engine::Prefab> DialogLook::PicturePage(const std::string& name, engine::SpritePtr sprite) {
+  return std::make_shared<engine::Prefab>(name, [sprite](GameObject& root) {
+    auto* rt = root.AddComponent<RectTransform>();
+    rt->SetAnchors({0, 0}, {1, 1});
+    rt->SetSizeDelta({0, 0});
+    auto* image = root.AddComponent<engine::Image>();
+    image->SetSprite(sprite);
+    image->SetPreserveAspect(true);
+    image->SetRaycastTarget(false);
+  });
+}
+
+void DialogLook::UsePackagedPictures(TutorialDialog& tutorial, const std::string& pagePrefix) {
+  for (size_t i = 0; i < tutorial.tutorialContents.size(); ++i)
+    if (auto sprite = ScreenPictures::Optional(pagePrefix + std::to_string(i + 1)))
+      tutorial.tutorialContents[i].content = PicturePage("Page" + std::to_string(i + 1), sprite);
+  if (auto next = ScreenPictures::Optional("Tutorials/Buttons/next")) {
+    tutorial.nextButtonImage = next;
+    // The packaged button pictures are wide (240 × 100), not the plain round button's square.
+    if (auto* rt = dynamic_cast<RectTransform*>(tutorial.nextButton->transform())) {
+      rt->SetSizeDelta({192, 80});
+      rt->SetAnchoredPosition(rt->anchoredPosition() - Vector2{52, 0});
+    }
+    if (auto* image = tutorial.nextButton->gameObject()->GetComponent<engine::Image>()) image->SetPreserveAspect(true);
+  }
+  if (auto last = ScreenPictures::Optional("Tutorials/Buttons/last")) tutorial.lastButtonImage = last;
 }
 
 std::shared_ptr<engine::Prefab> DialogLook::TextPage(const std::string& name, const std::string& text) {

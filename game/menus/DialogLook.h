@@ -15,6 +15,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Vector2.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextAnchor.h"
@@ -86,6 +87,14 @@ class DialogLook {
     d->dialogBackGround = frame.panel;
     return d;
   }
+
+  /// A page template showing a picture, kept in proportion (for tutorials).
+  static std::shared_ptr<engine::Prefab> PicturePage(const std::string& name, engine::SpritePtr sprite);
+  /// Dresses a tutorial made by CreateTutorialDialog in the packaged pictures where the build
+  /// made them: page k from `pagePrefix` + k ("Tutorials/Home/page" gives page1, page2, ...), and
+  /// the forward button's pictures "Tutorials/Buttons/next" and "Tutorials/Buttons/last". A page
+  /// without a picture keeps its text.
+  static void UsePackagedPictures(TutorialDialog& tutorial, const std::string& pagePrefix);
 
   /// A page template showing a text (for paged dialogs and tutorials).
   static std::shared_ptr<engine::Prefab> TextPage(const std::string& name, const std::string& text);

@@ -128,7 +128,7 @@ engine::Slider* CreateSlider(const std::string& name, Transform* parent, Vector2
   auto* fillImage = fill->gameObject()->AddComponent<engine::Image>();
   if (auto s = Picture("Menus/UI/slider_fill")) fillImage->SetSprite(s);
   else fillImage->SetColor({0.35f, 0.72f, 0.94f, 1});
-  RectTransform* handleArea = DialogLook::CreateRect("HandleArea", root, {0, 0}, {width - 48, 56});
+  RectTransform* handleArea = DialogLook::CreateRect("HandleArea", root, {0, 0}, {width - 56, 56});
   RectTransform* handle = DialogLook::CreateRect("Handle", handleArea, {0, 0}, {56, 56});
   auto* handleImage = handle->gameObject()->AddComponent<engine::Image>();
   if (auto s = Picture("Menus/UI/slider_handle")) handleImage->SetSprite(s);
@@ -246,10 +246,10 @@ HelpDialog* CreateHelp(Transform* canvas) {
   d->detailLayout = entrySize->AddComponent<engine::LayoutElement>();
   d->detailLayout->SetPreferredHeight(96);
 
-  RectTransform* topics = DialogLook::CreateRect("Topics", f.panel, {-330, 220}, {300, 0});
-  topics->SetAnchoredPosition({-330, 250});
+  RectTransform* topics = DialogLook::CreateRect("Topics", f.panel, {0, 0}, {300, 0});
   d->functionParent = topics;
   d->functionVerticalGroup = ListLayout(topics, 8);
+  topics->SetAnchoredPosition({-330, -100});  // below the title bar
 
   RectTransform* view = DialogLook::CreateRect("EntryView", f.panel, {160, 10}, {600, 480});
   view->gameObject()->AddComponent<engine::RectMask2D>();

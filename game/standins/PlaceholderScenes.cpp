@@ -12,14 +12,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/footer/FooterBar.h"
 #include "game/footer/FooterButtonManager.h"
 #include "game/standins/PlaceholderScreen.h"
 #include "game/nav/SceneController.h"
 #include "game/menus/BaseButtonDown.h"
 #include "game/menus/DialogLook.h"
-#include "game/menus/MulchButtonDialog.h"
 #include "game/menus/ScreenPictures.h"
-#include "game/menus/SingleButtonDialog.h"
 #include "game/menus/DesignResolution.h"
 #include "game/sound/SoundData.h"
 #include "vantic/dialog/DialogContainer.h"
@@ -32,7 +31,6 @@ using engine::Vector2;
 namespace {
 
 constexpr Vector2 kScreen = DesignResolution::kSize;
-constexpr float kFooterHeight = 130;
 
 engine::SpritePtr OptionalSprite(const char* path) { return ScreenPictures::Optional(path); }
 
@@ -79,32 +77,7 @@ void FinishDialogs(Screen& s, std::vector<engine::Component*> dialogs) {
   s.container->OnValidate();
 }
 
-engine::Button* FooterButton(const char* name, Transform* footer, float x, const char* picture, const char* label,
-                             Color color) {
-  if (auto sprite = OptionalSprite(picture)) {
-    engine::RectTransform* rt = DialogLook::CreateRect(name, footer, {x, 0}, {200, kFooterHeight});
-    rt->gameObject()->AddComponent<engine::Image>()->SetSprite(sprite);
-    return rt->gameObject()->AddComponent<engine::Button>();
-  }
-  return DialogLook::CreateButton(name, footer, label, {x, 0}, {200, 90}, color);
-}
-
-void BuildFooter(Screen& s) {
-  engine::RectTransform* footer = DialogLook::CreateRect("Footer", s.ui, {0, (kFooterHeight - kScreen.y) * 0.5f},
-                                                         {kScreen.x, kFooterHeight});
-  footer->SetAnchors({0.5f, 0}, {0.5f, 0});
-  footer->SetAnchoredPosition({0, kFooterHeight * 0.5f});
-  auto* bar = footer->gameObject()->AddComponent<engine::Image>();
-  if (auto sprite = OptionalSprite("Footer/bar"))
-    bar->SetSprite(sprite);
-  else
-    bar->SetColor({1.0f, 0.93f, 0.96f, 0.95f});
-  auto* manager = footer->gameObject()->AddComponent<FooterButtonManager>();
-  manager->homeButton = FooterButton("HomeButton", footer, -360, "Footer/home", "ホーム", {0.95f, 0.50f, 0.62f, 1});
-  manager->searchButton = FooterButton("SearchButton", footer, 0, "Footer/search", "さがす", {0.40f, 0.65f, 0.90f, 1});
-  manager->libraryButton =
-      FooterButton("LibraryButton", footer, 360, "Footer/library", "ずかん", {0.55f, 0.75f, 0.40f, 1});
-}
+void BuildFooter(Screen& s) { FooterBar::Create(s.ui); }
 
 void BuildSplash(engine::Scene) {
   Screen s = BuildScreen("Dewlets", "スプラッシュ（仮）", "Title/background", {0.99f, 0.95f, 0.88f, 1});
@@ -132,37 +105,6 @@ void BuildTitle(const std::function<void()>& tapAction) {
   FinishDialogs(s, {});
 }
 
-void BuildHome(engine::Scene) {
-  Screen s = BuildScreen(SceneController::HOME_SCENE, "ホーム（仮）", "Home/Background/aquarium",
-                         {0.70f, 0.88f, 0.95f, 1});
-  BuildFooter(s);
-  auto* notice = DialogLook::CreateSingleButtonDialog(s.dialogs, "NoticeDialog", "おしらせ",
-                                                      "Dewletsの世界へようこそ！\nスマホをかたむけて砂をふるい、\n"
-                                                      "かくれたDewletを見つけよう。");
-  auto* guide = DialogLook::CreateMulchButtonDialog(
-      s.dialogs, "GuideDialog", "あそびかた", "",
-      {"「さがす」でステージとスポットをえらぶよ。", "スマホをかたむけて砂をふるおう。",
-       "見つけたDewletは「ずかん」でたしかめよう。"});
-  FinishDialogs(s, {notice, guide});
-  engine::Ref<SingleButtonDialog> noticeRef(notice);
-  engine::Ref<MulchButtonDialog> guideRef(guide);
-  BaseButtonDown::OnClick(
-      DialogLook::CreateButton("NoticeButton", s.ui, "おしらせ", {-170, 40}, {280, 84}, DialogLook::DECIDE),
-      [noticeRef] {
-        if (noticeRef) noticeRef->Show();
-      },
-      SoundData::SE_BUTTON);
-  BaseButtonDown::OnClick(
-      DialogLook::CreateButton("GuideButton", s.ui, "あそびかた", {170, 40}, {280, 84}, DialogLook::TITLE_BAR),
-      [guideRef] {
-        if (!guideRef) return;
-        guideRef->Show();
-        guideRef->ButtonMethodSet();
-        guideRef->ButtonTextSet();
-      },
-      SoundData::SE_BUTTON);
-}
-
 void BuildSearch(const std::function<void()>& spotAction) {
   Screen s = BuildScreen(SceneController::SEARCH_SCENE, "さがす（仮）", "Search/Background/search",
                          {0.85f, 0.93f, 0.80f, 1});
@@ -179,13 +121,6 @@ void BuildSearch(const std::function<void()>& spotAction) {
   FinishDialogs(s, {});
 }
 
-void BuildLibrary(engine::Scene) {
-  Screen s = BuildScreen(SceneController::LIBERARY_SCENE, "ずかん（仮）", "Library/Background/library",
-                         {0.93f, 0.88f, 0.97f, 1});
-  BuildFooter(s);
-  FinishDialogs(s, {});
-}
-
 }  // namespace
 
 void PlaceholderScenes::RegisterSplash() { engine::SceneManager::Register(SPLASH_SCENE, BuildSplash); }
@@ -195,13 +130,16 @@ void PlaceholderScenes::RegisterTitle(std::function<void()> tapAction) {
                                  [tapAction = std::move(tapAction)](engine::Scene) { BuildTitle(tapAction); });
 }
 
-void PlaceholderScenes::RegisterHome() { engine::SceneManager::Register(SceneController::HOME_SCENE, BuildHome); }
-
 void PlaceholderScenes::RegisterSearch(std::function<void()> spotAction) {
   engine::SceneManager::Register(SceneController::SEARCH_SCENE,
                                  [spotAction = std::move(spotAction)](engine::Scene) { BuildSearch(spotAction); });
 }
 
-void PlaceholderScenes::RegisterLibrary() {
-  engine::SceneManager::Register(SceneController::LIBERARY_SCENE, BuildLibrary);
+
+void PlaceholderScenes::RegisterFooterScreen(const std::string& sceneName) {
+  engine::SceneManager::Register(sceneName, [sceneName](engine::Scene) {
+    Screen s = BuildScreen(sceneName, "（仮）", "", {0.93f, 0.90f, 0.95f, 1});
+    BuildFooter(s);
+    FinishDialogs(s, {});
+  });
 }

@@ -1,14 +1,13 @@
 #pragma once
 #include <functional>
-// Stand-ins for the screens not built yet: the splash, "Title", "Home", "Search" and "Library",
-// each a label, the buttons of its moves and, on the three main screens, the footer bar — enough
-// to walk every move between the screens behind the fade. Every scene has the shared dialog
-// canvas (dimming background and container); "Home" carries a notice and a paged guide. Each
-// screen's folder registers its stand-in until it has its own scene.
+#include <string>
+// Stand-ins for the navigation tests: the splash, "Title" and "Search", each a label, the buttons
+// of its moves and, on the main screens, the footer bar, and a bare footer screen for any name —
+// enough to walk every move between the screens behind the fade. Every scene has the shared
+// dialog canvas (dimming background and container).
 //
 // Buttons by object name (scripted runs press them): TapArea (Title), HomeButton, SearchButton,
-// LibraryButton (footer), NoticeButton, GuideButton (Home), SpotButton (Search), SkipButton
-// (splash).
+// LibraryButton (footer), SpotButton (Search), SkipButton (splash).
 class PlaceholderScenes {
  public:
   /// Name of the first scene the application opens.
@@ -22,11 +21,11 @@ class PlaceholderScenes {
   static void RegisterSplash();
   /// Registers the stand-in "Title"; a tap runs `tapAction` (empty: move to "Home").
   static void RegisterTitle(std::function<void()> tapAction);
-  /// Registers the stand-in "Home".
-  static void RegisterHome();
-  /// Registers the stand-in "Search"; its spot button runs `spotAction` (empty: move to
-  /// "Collect", which uncovers itself).
+  /// Registers the stand-in "Search" (the navigation tests' light scene; the game registers the
+  /// real Search screen); its spot button runs `spotAction` (empty: move to "Collect", which
+  /// uncovers itself).
   static void RegisterSearch(std::function<void()> spotAction);
-  /// Registers the stand-in "Library".
-  static void RegisterLibrary();
+  /// Registers a bare screen named `sceneName` with only its label and the footer bar (tests of
+  /// the moves between the footer's screens use it in place of a real screen).
+  static void RegisterFooterScreen(const std::string& sceneName);
 };

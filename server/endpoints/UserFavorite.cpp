@@ -25,7 +25,7 @@ class UserFavorite final : public EndpointHandler {
         seen.push_back(id);
       }
       seen.resize(kMaxFavorites, 0);
-      rec.favorite = u_favorite{seen[0], seen[1], seen[2], seen[3], seen[4]};
+      rec.favorite = FavoriteSlots{seen[0], seen[1], seen[2], seen[3], seen[4]};
       tx.SaveFavorite(ctx.player, rec.favorite);
       ctx.records = std::move(rec);
       return ReplyCode::Success;

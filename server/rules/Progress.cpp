@@ -17,7 +17,7 @@ bool SpotOpen(const MasterContent& master, const SpotInfo& spot, const PlayerRec
 void UpdateUnlocks(const MasterContent& master, StorageTx& tx, int64_t player, PlayerRecords& rec) {
   // Flags only ever open: a spot once reached stays open even if the content's thresholds move.
   int owned = static_cast<int>(rec.charas.size());
-  u_spot s = rec.spot;
+  SpotFlags s = rec.spot;
   bool* flags[] = {&s.spot1, &s.spot2, &s.spot3, &s.spot4};
   for (const auto& stage : master.stage_table().stages)
     for (const auto& spot : stage.spots) {
@@ -25,8 +25,7 @@ void UpdateUnlocks(const MasterContent& master, StorageTx& tx, int64_t player, P
         *flags[spot.spot_id - 1] = true;
       if (spot.unlock == kUnlockAllButOne && owned >= master.species_count() - 1) s.stage_flag = true;
     }
-  if (s.spot1 != rec.spot.spot1 || s.spot2 != rec.spot.spot2 || s.spot3 != rec.spot.spot3 ||
-      s.spot4 != rec.spot.spot4 || s.stage_flag != rec.spot.stage_flag) {
+  if (s != rec.spot) {
     tx.SaveSpot(player, s);
     rec.spot = s;
   }

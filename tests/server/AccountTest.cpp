@@ -1,6 +1,8 @@
 // Registration, login and login tokens, against the running server.
 #include "ServerFixture.h"
 
+#include <fstream>
+
 #include "server/ReplyCode.h"
 
 namespace servertest {
@@ -150,7 +152,9 @@ TEST_F(AccountTest, BrokenSettingsRefuseToStart) {
     return c;
   };
   EXPECT_THROW(server::GameServer{with([](auto& c) { c.database = "mysql://x"; })}, server::ServerStartError);
-  EXPECT_THROW(server::GameServer{with([](auto& c) { c.database = "sqlite:/nonexistent/folder/x.db"; })},
+  // A database whose folder cannot be made (a file stands where the folder would be).
+  std::ofstream(dir_.path() / "a-file") << "x";
+  EXPECT_THROW(server::GameServer{with([&](auto& c) { c.database = "sqlite:" + (dir_.path() / "a-file" / "x.db").string(); })},
                server::ServerStartError);
   EXPECT_THROW(server::GameServer{with([](auto& c) { c.data_dir = "/nonexistent"; })}, server::ServerStartError);
   EXPECT_THROW(server::GameServer{with([](auto& c) { c.time_zone = "../../etc/passwd"; })}, server::ServerStartError);

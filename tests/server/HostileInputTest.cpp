@@ -172,6 +172,46 @@ class AddressLimitTest : public ServerFixture {
   }
 };
 
+class TrustedProxyTest : public AddressLimitTest {
+ protected:
+  server::ServerConfig MakeConfig() override {
+    auto c = AddressLimitTest::MakeConfig();
+    c.trusted_proxies = "192.0.2.1,127.0.0.1";
+    return c;
+  }
+};
+
+// Behind a trusted proxy each client address has its own allowance; the header is taken only
+// from the proxy, and only when it holds an address.
+TEST_F(TrustedProxyTest, EachClientBehindTheProxyHasItsOwnAllowance) {
+  auto login_from = [&](const std::string& client) {
+    httplib::Headers headers;
+    if (!client.empty()) headers.emplace("X-Real-IP", client);
+    auto res = client_->Post("/auth/login", headers, EncodeForm({{"uuid", RandomHex32()}, {"api_token", RandomHex32()}}),
+                             "application/x-www-form-urlencoded");
+    return res ? Code(nlohmann::json::parse(res->body)) : -1;
+  };
+  const int limited = static_cast<int>(server::ReplyCode::TooManyRequests);
+  for (int i = 0; i < 4; ++i) EXPECT_NE(login_from("203.0.113.7"), limited);
+  EXPECT_EQ(login_from("203.0.113.7"), limited);
+  EXPECT_NE(login_from("203.0.113.8"), limited);
+  EXPECT_NE(login_from("2001:db8::1"), limited);
+  // Not an address: the proxy's own address counts (four left of its allowance).
+  for (int i = 0; i < 4; ++i) EXPECT_NE(login_from("203.0.113.7\nforged"), limited);
+  EXPECT_EQ(login_from(""), limited);
+}
+
+TEST_F(AddressLimitTest, AClientCannotNameItsOwnAddress) {
+  int limited = 0;
+  for (int i = 0; i < 6; ++i) {
+    httplib::Headers headers{{"X-Real-IP", "203.0.113." + std::to_string(i)}};
+    auto res = client_->Post("/auth/login", headers, EncodeForm({{"uuid", RandomHex32()}, {"api_token", RandomHex32()}}),
+                             "application/x-www-form-urlencoded");
+    limited += res && Code(nlohmann::json::parse(res->body)) == static_cast<int>(server::ReplyCode::TooManyRequests);
+  }
+  EXPECT_EQ(limited, 2);
+}
+
 TEST_F(AddressLimitTest, OneAddressFloodingIsLimitedWhateverTheIdentity) {
   int limited = 0;
   for (int i = 0; i < 6; ++i) {

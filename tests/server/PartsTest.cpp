@@ -72,6 +72,37 @@ TEST(TimeZoneTest, NamedZonesFollowTheirRules) {
   EXPECT_FALSE(server::TimeZone::FromTzif("x", wraps));
 }
 
+// A version-2 zone file with one standard type at UTC and `footer` as its rule for later instants.
+std::string ZoneFileWithRule(const std::string& footer) {
+  std::string header("TZif2", 5);
+  header.append(15, '\0');
+  const uint32_t counts[6] = {0, 0, 0, 0, 1, 4};  // one type, four name bytes
+  for (uint32_t c : counts)
+    for (int b = 0; b < 4; ++b) header.push_back(static_cast<char>(c >> (24 - 8 * b)));
+  std::string block("\0\0\0\0\0\0UTC\0", 10);
+  return header + block + header + block + "\n" + footer + "\n";
+}
+
+TEST(TimeZoneTest, ARuleWithOverlongNumbersIsIgnored) {
+  const int64_t january = 1767268800;  // 2026-01-01 12:00:00 UTC
+  auto good = server::TimeZone::FromTzif("x", ZoneFileWithRule("AAA0BBB,M1.1.0,M12.5.0"));
+  ASSERT_TRUE(good);
+  EXPECT_EQ(good->OffsetAt(january + 10 * 86400), 3600) << "the rule applies";
+  // Ten digits overflowed the reader's int before the range check could refuse them.
+  for (const char* footer : {"AAA0BBB,M1.1.9999999999,M2.1.0", "AAA0BBB,M99999999999.1.0,M2.1.0",
+                             "AAA0BBB,M1.1.0/99999999999,M2.1.0", "AAA-99999999999BBB,M1.1.0,M2.1.0",
+                             "AAA-999BBB,M1.1.0,M12.5.0"}) {
+    SCOPED_TRACE(footer);
+    auto zone = server::TimeZone::FromTzif("x", ZoneFileWithRule(footer));
+    ASSERT_TRUE(zone);
+    EXPECT_EQ(zone->OffsetAt(january + 10 * 86400), 0) << "a rule that does not read is not applied";
+  }
+  // A standard type 200 days east of UTC is damage: the file is refused.
+  std::string far = ZoneFileWithRule("AAA0");
+  far[44 + 1] = far[44 + 10 + 44 + 1] = 0x08, far[44] = far[44 + 10 + 44] = 0x01;
+  EXPECT_FALSE(server::TimeZone::FromTzif("x", far));
+}
+
 TEST(CryptoTest, SealedRepliesOpenOnlyWithTheirKey) {
   std::string key = server::Sha256("form one");
   std::string sealed = server::Seal(key, "reply body");
@@ -149,7 +180,8 @@ class MasterContentTest : public ::testing::Test {
   // A copy of the shipped content with one file changed.
   std::string WithChange(const std::string& file, const std::function<void(nlohmann::json&)>& change) {
     for (auto& e : std::filesystem::directory_iterator(DEWLETS_SERVER_DATA_DIR))
-      std::filesystem::copy_file(e.path(), dir_.path() / e.path().filename(),
+      if (e.is_regular_file())  // the master tables; the content folder is not needed here
+        std::filesystem::copy_file(e.path(), dir_.path() / e.path().filename(),
                                  std::filesystem::copy_options::overwrite_existing);
     auto path = dir_.path() / file;
     auto doc = nlohmann::json::parse(std::ifstream(path));

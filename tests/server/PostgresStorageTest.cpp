@@ -144,6 +144,12 @@ TEST(DatabaseUrlTest, PasswordsAreMaskedInEverySpelling) {
        "s3cr%40t"},
       {"host=db user=app password='s3 cr@t' dbname=game", "host=db user=app password=*** dbname=game", "s3 cr@t"},
       {"postgresql://app@db/game", "postgresql://app@db/game", ""},
+      // The user information runs to the '@' even past a '?' (the client library reads "P?W").
+      {"postgresql://u:P?W@h/d", "postgresql://u:***@h/d", "P?W"},
+      // An unquoted value keeps a backslash-escaped space.
+      {"host=h password=P\\ W dbname=d", "host=h password=*** dbname=d", "P W"},
+      // Not readable by the client library: nothing but the scheme is shown.
+      {"postgresql://u:pw@[::1/x", "postgresql://***", ""},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(server::RedactDatabaseUrl(c.url), c.shown);
@@ -151,10 +157,26 @@ TEST(DatabaseUrlTest, PasswordsAreMaskedInEverySpelling) {
     std::string redacted = server::RedactSecrets(message, c.url);
     if (*c.spelled) {
       EXPECT_EQ(redacted, std::string("failed for ") + c.shown + " (***)");
+    } else if (std::string(c.shown) != c.url) {
+      EXPECT_EQ(redacted, std::string("failed for ") + c.shown + " ()");
     } else {
       EXPECT_EQ(redacted, message);
     }
   }
+}
+
+TEST(DatabaseUrlTest, RedactionTimeGrowsWithTheTextNotWithTheNumberOfPasswords) {
+  // Twelve password entries made of the mask's own character: each replacement used to be
+  // searched again, tripling the text per entry (minutes and megabytes).
+  std::string url;
+  for (int i = 0; i < 12; ++i) url += "password=* ";
+  std::string redacted = server::RedactSecrets("error in " + url, url);
+  EXPECT_LT(redacted.size(), 4 * url.size()) << redacted.size();
+  EXPECT_EQ(server::DatabaseUrlSecrets(url), std::vector<std::string>{"*"});
+  // The password also hides where it doubles as the user name.
+  EXPECT_EQ(server::RedactSecrets("x", "postgresql://same:same@h/d"), "x");
+  EXPECT_EQ(server::RedactSecrets("see postgresql://same:same@h/d", "postgresql://same:same@h/d"),
+            "see postgresql://***:***@h/d");
 }
 
 class PostgresSecretTest : public PostgresStorageTest {

@@ -5,7 +5,12 @@
 
 #include <sqlite3.h>
 
+#include <sys/resource.h>
+
 #include <atomic>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
 #include <future>
 #include <thread>
 
@@ -278,6 +283,64 @@ TEST(SqliteStorageTest, TheLogIsCopiedBackAndStartsOverUnderSteadyWrites) {
   // each would otherwise grow it past 600 pages).
   EXPECT_LE(largest, static_cast<uintmax_t>(3 * kCheckpointPages) * (4096 + 24) + 32);
   EXPECT_LT(storage->log_pages(), 3 * kCheckpointPages);
+}
+
+TEST(SqliteStorageTest, TheDatabaseFolderIsMadeOrNamedInTheError) {
+  TempDir dir_;
+  auto nested = dir_.path() / "var" / "lib" / "dewlets" / "dewlets.db";
+  EXPECT_NO_THROW(server::OpenStorage("sqlite:" + nested.string()));
+  EXPECT_TRUE(std::filesystem::exists(nested));
+  // A folder that cannot be made (a file stands in its way) is named, with what to do.
+  std::ofstream(dir_.path() / "file") << "x";
+  auto blocked = dir_.path() / "file" / "sub";
+  try {
+    server::OpenStorage("sqlite:" + (blocked / "dewlets.db").string());
+    ADD_FAILURE() << "opened a database under a file";
+  } catch (const server::StorageError& e) {
+    EXPECT_NE(std::string(e.what()).find("cannot create the database folder " + blocked.string()), std::string::npos)
+        << e.what();
+  }
+}
+
+TEST(SqliteStorageTest, AFullDiskFailsTheBatchWithItsRealCauseAndKeepsNothing) {
+  TempDir dir_;
+  server::SqliteStorage::Options o;
+  o.path = (dir_.path() / "s.db").string();
+  auto storage = std::make_unique<server::SqliteStorage>(o);
+  auto store = [&](int from, int count) {
+    storage->Run([&](server::StorageTx& tx) {
+      for (int i = from; i < from + count; ++i)
+        tx.StoreReply(Digest("k" + std::to_string(i)).substr(0, 16),
+                      {Digest("f"), std::string(2000, 'r'), 1, server::ReplyFormat::Record});
+      return true;
+    });
+  };
+  store(0, 1);
+  // No file of this process may grow past a few pages beyond the log's size now: the commit's
+  // log write fails as it does on a full disk.
+  rlimit old{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+  auto old_signal = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit tight = old;
+  tight.rlim_cur = std::filesystem::file_size(dir_.path() / "s.db-wal") + 8192;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
+  std::string what;
+  try {
+    store(1, 200);
+  } catch (const server::StorageError& e) {
+    what = e.what();
+  }
+  setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, old_signal);
+  EXPECT_NE(what.find("disk I/O error"), std::string::npos) << what;
+  EXPECT_EQ(what.find("no transaction is active"), std::string::npos) << what;
+  // Nothing of the failed batch was kept, and the storage goes on once there is room.
+  storage->Read([&](server::StorageReader& r) {
+    EXPECT_TRUE(r.FindReply(Digest("k0").substr(0, 16)));
+    EXPECT_FALSE(r.FindReply(Digest("k1").substr(0, 16)));
+  });
+  store(1, 2);
+  storage->Read([&](server::StorageReader& r) { EXPECT_TRUE(r.FindReply(Digest("k2").substr(0, 16))); });
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 // HTTPS with a certificate and key from the settings.
 #include "ServerFixture.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <thread>
 #include <fstream>
 
 #include <openssl/evp.h>
@@ -68,6 +71,37 @@ TEST_F(TlsTest, AKeyThatIsNotAKeyRefusesToStart) {
   { std::ofstream(config.tls_key) << "not a key"; }
   server::GameServer s(config);
   EXPECT_THROW(s.Start(), server::ServerStartError);
+}
+
+class MetricsTest : public ServerFixture {};
+
+TEST_F(MetricsTest, CountsRequestsByEndpointAndCodeAndTheStoragesCommits) {
+  Player p = Register();
+  Call("user/adtime", {{"auth_token", std::string(64, '0')}, {"api_token", RandomHex32()}});
+  httplib::Client c("127.0.0.1", server_->port());
+  c.Get("/c0ffee00c0ffee00c0ffee00c0ffee00");
+  const char* expected[] = {
+      "dewlets_requests_total{endpoint=\"user/create\",http=\"200\",code=\"success\"} 1\n",
+      "dewlets_requests_total{endpoint=\"user/adtime\",http=\"200\",code=\"token_expired\"} 1\n",
+      "dewlets_requests_total{endpoint=\"other\",http=\"404\",code=\"none\"} 1\n",
+      "dewlets_request_seconds_bucket{le=\"+Inf\"} ", "# TYPE dewlets_request_seconds histogram\n",
+      "dewlets_storage_commits_total "};
+  // A request is counted just after its answer went out, so the last one may lag a moment.
+  std::string text;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    auto res = c.Get("/metrics");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
+    text = res->body;
+    if (std::all_of(std::begin(expected), std::end(expected),
+                    [&](const char* e) { return text.find(e) != std::string::npos; }))
+      break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  for (const char* e : expected) EXPECT_NE(text.find(e), std::string::npos) << e << " not in\n" << text;
+  // Nothing a client sent becomes a label.
+  EXPECT_EQ(text.find("c0ffee"), std::string::npos);
+  EXPECT_EQ(text.find(p.uuid), std::string::npos);
 }
 
 }  // namespace

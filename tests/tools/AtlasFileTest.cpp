@@ -20,6 +20,7 @@ TEST(AtlasFileTest, TheLibraryAtlasHoldsEverySpeciesAndTileSpriteInOneTexture) {
     ASSERT_NE(s, nullptr) << id;
     EXPECT_EQ(s->texture(), texture);
     EXPECT_FLOAT_EQ(s->rect().width, 160);
+    EXPECT_NE(atlas->GetSprite("Library/Silhouettes/" + dewlets_test::Pad3(id)), nullptr) << id;
   }
   for (const char* name : {"tile", "tile_unacquired", "silhouette", "heart_on", "heart_off", "new", "feature"})
     EXPECT_NE(atlas->GetSprite(std::string("Library/UI/") + name), nullptr) << name;

@@ -21,10 +21,13 @@ bool StartsWith(const std::string& s, const std::string& prefix) { return s.comp
 std::vector<AtlasDefinition> BuildAtlasDefinitions(const PictureCatalogue& catalogue) {
   AtlasDefinition library{"Library/Atlas/library", {}};
   for (const auto& p : catalogue.pictures()) {
-    if (StartsWith(p.path, "Dewlet/Sprites/"))
-      library.members.push_back({p.path, kTileSpecies, kTileSpecies});
+    if (StartsWith(p.path, "Dewlet/Sprites/")) {
+      library.members.push_back({p.path, kTileSpecies, kTileSpecies, {}, false});
+      library.members.push_back({"Library/Silhouettes/" + p.path.substr(p.path.rfind('/') + 1), kTileSpecies,
+                                 kTileSpecies, p.path, true});
+    }
     else if (StartsWith(p.path, "Library/UI/") || StartsWith(p.path, "Library/Labels/"))
-      library.members.push_back({p.path, p.width, p.height});
+      library.members.push_back({p.path, p.width, p.height, {}, false});
   }
   return {library};
 }
@@ -38,7 +41,7 @@ PackedAtlas PackAtlas(const AtlasDefinition& atlas, const PictureCatalogue& cata
   };
   std::vector<const AtlasMember*> order;
   for (const auto& m : atlas.members) {
-    if (!byPath.count(m.name)) throw std::runtime_error("atlas " + atlas.path + ": no picture " + m.name);
+    if (!byPath.count(m.picture())) throw std::runtime_error("atlas " + atlas.path + ": no picture " + m.picture());
     if (m.width + kGap > maxWidth) throw std::runtime_error("atlas " + atlas.path + ": " + m.name + " is too wide");
     order.push_back(&m);
   }
@@ -66,7 +69,7 @@ PackedAtlas PackAtlas(const AtlasDefinition& atlas, const PictureCatalogue& cata
   std::ostringstream table;
   table << "dewlets-atlas 1\n";
   for (const auto& p : placed) {
-    const Picture& picture = *byPath[p.member->name];
+    const Picture& picture = *byPath[p.member->picture()];
     cairo_surface_t* drawn = RenderPicture(picture, seed);
     cairo_save(cr);
     cairo_rectangle(cr, p.x, p.y, p.member->width, p.member->height);
@@ -74,9 +77,18 @@ PackedAtlas PackAtlas(const AtlasDefinition& atlas, const PictureCatalogue& cata
     cairo_translate(cr, p.x, p.y);
     cairo_scale(cr, static_cast<double>(p.member->width) / picture.width,
                 static_cast<double>(p.member->height) / picture.height);
-    cairo_set_source_surface(cr, drawn, 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BEST);
-    cairo_paint(cr);
+    if (p.member->silhouette) {
+      // The outline only: a deep violet wherever the picture has ink.
+      cairo_set_source_rgba(cr, 0.29, 0.25, 0.42, 1.0);
+      cairo_pattern_t* mask = cairo_pattern_create_for_surface(drawn);
+      cairo_pattern_set_filter(mask, CAIRO_FILTER_BEST);
+      cairo_mask(cr, mask);
+      cairo_pattern_destroy(mask);
+    } else {
+      cairo_set_source_surface(cr, drawn, 0, 0);
+      cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BEST);
+      cairo_paint(cr);
+    }
     cairo_restore(cr);
     cairo_surface_destroy(drawn);
     // The engine counts rows from the bottom.

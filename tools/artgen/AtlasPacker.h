@@ -14,9 +14,12 @@
 namespace artgen {
 
 struct AtlasMember {
-  std::string name;  // the picture's resource path, also the sprite's name in the atlas
-  int width = 0;     // size in the atlas (the picture is scaled to it)
+  std::string name;    // the sprite's name in the atlas
+  int width = 0;       // size in the atlas (the picture is scaled to it)
   int height = 0;
+  std::string source;  // the picture's resource path (empty: the same as name)
+  bool silhouette = false;  // only the picture's outline, filled with one flat colour
+  const std::string& picture() const { return source.empty() ? name : source; }
 };
 
 struct AtlasDefinition {
@@ -30,8 +33,8 @@ struct PackedAtlas {
   int width = 0, height = 0;
 };
 
-// The atlases the game loads: the Library's tiles (species pictures at tile size, frames,
-// silhouette, hearts, badges and section labels).
+// The atlases the game loads: the Library's tiles (species pictures at tile size and their
+// silhouettes "Library/Silhouettes/NNN", frames, hearts, badges and section labels).
 std::vector<AtlasDefinition> BuildAtlasDefinitions(const PictureCatalogue& catalogue);
 
 // Draws every member (as RenderPicture would, then scaled) into rows of one texture at most

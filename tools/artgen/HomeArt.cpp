@@ -182,16 +182,108 @@ void Decoration(cairo_t* cr, int level, double cx, double cy, double s, tools::R
   }
 }
 
-// Where each decoration sits in the 1334 x 750 aquarium.
-Point DecorationPlace(int level) {
-  // Around the edges and on the floor, leaving the middle of the water to the swimmers.
+// Each decoration is its own picture, cropped to what it shows: size and the point inside it
+// where the drawing stands (its foot on the sand, or the crown's centre). The Home screen places
+// the pictures; the reward cards draw the same decorations small.
+struct DecorationFrame {
+  int w, h;
+  double x, y;
+  double scale;
+};
+DecorationFrame FrameOf(int level) {
   switch (level) {
-    case 1: return {110, 710};
-    case 2: return {420, 705};
-    case 3: return {1215, 715};
-    case 4: return {780, 700};
-    case 5: return {1080, 660};
-    default: return {667, 250};
+    case 1: return {260, 420, 130, 410, 1.2};   // seaweed
+    case 2: return {520, 220, 245, 110, 1.8};   // shells and starfish
+    case 3: return {400, 300, 200, 285, 1.5};   // coral
+    case 4: return {300, 230, 150, 200, 1.2};   // treasure chest
+    case 5: return {300, 300, 150, 295, 1.05};  // castle
+    default: return {740, 380, 370, 280, 1.15}; // rainbow crown
+  }
+}
+
+// The deep water behind everything: light at the surface fading into deep blue, far rocks and
+// weed in silhouette, and the sand floor. Light shafts, bubbles and plants move over it.
+void DeepWater(cairo_t* cr, tools::Rng& rng) {
+  cairo_new_path(cr);
+  cairo_rectangle(cr, 0, 0, kW, kH);
+  FillVertical(cr, 0, kH, Hex(0x7FD8F0), Hex(0x134A8C));
+  // A soft bright band right under the surface.
+  cairo_new_path(cr);
+  cairo_rectangle(cr, 0, 0, kW, 90);
+  FillVertical(cr, 0, 90, Hex(0xFFFFFF, 0.35), Hex(0xFFFFFF, 0));
+  // Far rocks and weed, in the blue of the distance.
+  for (int layer = 0; layer < 2; ++layer) {
+    const Rgba c = layer == 0 ? Hex(0x2E6FA8, 0.55) : Hex(0x24609A, 0.7);
+    const double base = layer == 0 ? 560 : 585;
+    cairo_new_path(cr);
+    cairo_move_to(cr, 0, kH);
+    for (int i = 0; i <= 48; ++i) {
+      const double x = kW * i / 48.0;
+      const double y = base - 60 - 40 * std::sin(x / 170.0 + layer * 2.0) - 25 * std::sin(x / 61.0 + layer);
+      cairo_line_to(cr, x, y);
+    }
+    cairo_line_to(cr, kW, kH);
+    cairo_close_path(cr);
+    SetColor(cr, c);
+    cairo_fill(cr);
+    for (int i = 0; i < 9; ++i)
+      Seaweed(cr, rng.Range(0, kW), base - 20, rng.Range(90, 170), WithAlpha(Hex(0x1F5A8E), 0.7), rng);
+  }
+  // The sand floor with ripples and pebbles.
+  cairo_new_path(cr);
+  cairo_move_to(cr, 0, 575);
+  cairo_curve_to(cr, kW * 0.3, 548, kW * 0.62, 600, kW, 562);
+  cairo_line_to(cr, kW, kH);
+  cairo_line_to(cr, 0, kH);
+  cairo_close_path(cr);
+  FillVertical(cr, 548, kH, Hex(0xF8E2B4), Hex(0xD9B27C));
+  SetColor(cr, WithAlpha(Hex(0xC49A66), 0.55));
+  cairo_set_line_width(cr, 3);
+  for (int i = 0; i < 16; ++i) {
+    const double x = rng.Range(0, kW), y = rng.Range(595, 700);
+    cairo_new_path(cr);
+    cairo_arc(cr, x, y + 30, 40, kPi * 1.3, kPi * 1.7);
+    cairo_stroke(cr);
+  }
+  for (int i = 0; i < 10; ++i)
+    FillEllipse(cr, rng.Range(0, kW), rng.Range(590, 690), rng.Range(12, 26), rng.Range(7, 12), Hex(0xB49C86));
+}
+
+// A shaft of light from the surface: bright at the top, gone before the floor.
+void LightShaft(cairo_t* cr) {
+  const double w = 220, h = 640;
+  cairo_new_path(cr);
+  cairo_move_to(cr, w * 0.32, 0);
+  cairo_line_to(cr, w * 0.68, 0);
+  cairo_line_to(cr, w, h);
+  cairo_line_to(cr, 0, h);
+  cairo_close_path(cr);
+  FillVertical(cr, 0, h, Hex(0xFFFFFF, 0.5), Hex(0xFFFFFF, 0));
+}
+
+void Bubble(cairo_t* cr) {
+  cairo_new_path(cr);
+  cairo_arc(cr, 16, 16, 13, 0, 2 * kPi);
+  SetColor(cr, Hex(0xFFFFFF, 0.18));
+  cairo_fill_preserve(cr);
+  SetColor(cr, Hex(0xFFFFFF, 0.85));
+  cairo_set_line_width(cr, 2.5);
+  cairo_stroke(cr);
+  FillCircle(cr, 11, 11, 3.5, Hex(0xFFFFFF, 0.9));
+}
+
+// A plant that sways from its root (the middle of the bottom edge).
+void Plant(cairo_t* cr, int kind, tools::Rng& rng) {
+  switch (kind) {
+    case 1:  // tall kelp
+      for (int i = 0; i < 3; ++i) Seaweed(cr, 50 + i * 34, 340, 250 + i * 30, Hsl(140 - i * 12, 0.55, 0.42), rng);
+      break;
+    case 2:  // a short bushy clump
+      for (int i = 0; i < 5; ++i) Seaweed(cr, 30 + i * 30, 220, 120 + (i % 2) * 60, Hsl(100 + i * 10, 0.5, 0.5), rng);
+      break;
+    default:  // pink sea grass
+      for (int i = 0; i < 4; ++i) Seaweed(cr, 40 + i * 30, 260, 160 + (i % 3) * 40, Hsl(330 + i * 6, 0.55, 0.68), rng);
+      break;
   }
 }
 
@@ -237,16 +329,39 @@ void TalkSign(cairo_t* cr) {
 void HomeArt::Add(PictureCatalogue& c) {
   c.Add("Home/Background/aquarium", 1334, 750,
         [](cairo_t* cr, tools::Rng& rng) { DrawScenery(cr, Scene::Aquarium, kW, kH, rng); });
+  c.Add("Home/Background/deep_water", 1334, 750, [](cairo_t* cr, tools::Rng& rng) { DeepWater(cr, rng); });
+  c.Add("Home/Effects/light_shaft", 220, 640, [](cairo_t* cr, tools::Rng&) { LightShaft(cr); });
+  c.Add("Home/Effects/bubble", 32, 32, [](cairo_t* cr, tools::Rng&) { Bubble(cr); });
+  const int plantSize[][2] = {{0, 0}, {160, 350}, {180, 230}, {160, 270}};
+  for (int kind = 1; kind <= 3; ++kind)
+    c.Add("Home/Plants/plant" + std::to_string(kind), plantSize[kind][0], plantSize[kind][1],
+          [kind](cairo_t* cr, tools::Rng& rng) { Plant(cr, kind, rng); });
   for (int level = 1; level <= 6; ++level) {
-    c.Add("Home/Decorations/decoration" + std::to_string(level), 1334, 750, [level](cairo_t* cr, tools::Rng& rng) {
-      static const double kScale[] = {0, 1.2, 1.8, 1.5, 1.2, 1.05, 1.15};
-      Point p = DecorationPlace(level);
-      Decoration(cr, level, p.x, p.y, kScale[level], rng);
+    const DecorationFrame f = FrameOf(level);
+    c.Add("Home/Decorations/decoration" + std::to_string(level), f.w, f.h, [level, f](cairo_t* cr, tools::Rng& rng) {
+      Decoration(cr, level, f.x, f.y, f.scale, rng);
     });
     c.Add("Home/Rewards/reward" + std::to_string(level), 480, 340,
           [level](cairo_t* cr, tools::Rng& rng) { RewardCard(cr, level, rng); });
   }
   c.Add("Home/UI/talk_sign", 96, 96, [](cairo_t* cr, tools::Rng&) { TalkSign(cr); });
+  // The server's downloadable content (not packaged): the aquarium in winter, which replaces
+  // Home/Background/aquarium on phones that fetched it (see server/data/content/catalogue.json).
+  c.Add("ServerData/content/aquarium_winter", 1334, 750, [](cairo_t* cr, tools::Rng& rng) {
+    DrawScenery(cr, Scene::Aquarium, kW, kH, rng);
+    // A cold blue veil over the water, snow heaped on the sand, and flakes drifting down.
+    cairo_rectangle(cr, 0, 0, kW, kH);
+    FillVertical(cr, 0, kH, Hex(0xCFE8FF, 0.35), Hex(0xFFFFFF, 0.15));
+    for (int i = 0; i < 9; ++i) {
+      double x = i * kW / 8.0 + rng.Range(-40, 40);
+      FillEllipse(cr, x, kH + 10, rng.Range(110, 170), rng.Range(40, 70), Hex(0xFFFFFF, 0.95));
+    }
+    for (int i = 0; i < 140; ++i) {
+      double x = rng.Range(0, kW), y = rng.Range(0, kH - 40), r = rng.Range(2.5, 7.5);
+      FillCircle(cr, x, y, r, Hex(0xFFFFFF, rng.Range(0.6, 0.95)));
+    }
+    for (int i = 0; i < 14; ++i) Sparkle(cr, rng.Range(40, kW - 40), rng.Range(30, kH - 120), rng.Range(12, 22), Hex(0xFFFFFF, 0.9));
+  });
 }
 
 }  // namespace artgen

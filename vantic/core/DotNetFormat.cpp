@@ -9,6 +9,24 @@ namespace Vantic {
 
 namespace {
 
+// Bounds that keep a format's output proportional to its text: a precision above 99 digits or an
+// alignment wider than 1000 characters is treated as a bad placeholder, not honoured.
+constexpr int kMaxPrecision = 99;
+constexpr int kMaxAlignment = 1000;
+
+// Reads a whole run of decimal digits as a number up to `max`; false when it is empty, holds
+// anything else or is larger.
+bool ReadBounded(std::string_view digits, int max, int& out) {
+  if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) return false;
+  long long v = 0;
+  for (char c : digits) {
+    v = v * 10 + (c - '0');
+    if (v > max) return false;
+  }
+  out = static_cast<int>(v);
+  return true;
+}
+
 double AsDouble(const DotNetFormat::Arg& a, bool& ok) {
   ok = true;
   if (auto* i = std::get_if<long long>(&a)) return static_cast<double>(*i);
@@ -27,24 +45,36 @@ std::string Plain(const DotNetFormat::Arg& a) {
   return std::get<std::string>(a);
 }
 
-std::string Group(std::string digits) {
+std::string Group(const std::string& digits) {
   std::string out;
-  int n = 0;
-  for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
-    if (n && n % 3 == 0) out.insert(out.begin(), ',');
-    out.insert(out.begin(), *it);
-    ++n;
+  out.reserve(digits.size() + digits.size() / 3);
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (i && (digits.size() - i) % 3 == 0) out += ',';
+    out += digits[i];
   }
   return out;
 }
 
-// Rounds half away from zero, as .NET formats do.
+// The magnitude of `v` with `decimals` digits after the point (at most kMaxPrecision), rounded
+// half away from zero, as .NET formats do.
 std::string Fixed(double v, int decimals) {
+  double r = std::fabs(v);
+  // Once the scaled value passes 2^53 a double holds no fraction there to round (and scaling
+  // further only adds error or overflows): the printing below rounds it instead.
   double scale = std::pow(10.0, decimals);
-  double r = std::round(std::fabs(v) * scale) / scale;
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*f", decimals, r);
-  return buf;
+  if (r * scale < 9007199254740992.0) r = std::round(r * scale) / scale;
+  int n = std::snprintf(nullptr, 0, "%.*f", decimals, r);
+  if (n <= 0) return "0";
+  std::string out(static_cast<size_t>(n) + 1, '\0');
+  std::snprintf(out.data(), out.size(), "%.*f", decimals, r);
+  out.resize(static_cast<size_t>(n));
+  return out;
+}
+
+// Decimal digits of |v| for an integer v, LLONG_MIN included.
+std::string Magnitude(long long v) {
+  unsigned long long m = v < 0 ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
+  return std::to_string(m);
 }
 
 std::string WithSign(double v, std::string body) {
@@ -60,14 +90,19 @@ std::string DotNetFormat::FormatNumber(const Arg& value, std::string_view spec) 
   if (!ok || spec.empty()) return Plain(value);
   char kind = spec[0];
   std::string_view rest = spec.substr(1);
+  int n = -1;
   bool standard = (kind == 'D' || kind == 'd' || kind == 'F' || kind == 'f' || kind == 'N' || kind == 'n') &&
-                  rest.find_first_not_of("0123456789") == std::string_view::npos;
+                  (rest.empty() || ReadBounded(rest, kMaxPrecision, n));
   if (standard) {
-    int n = rest.empty() ? -1 : std::stoi(std::string(rest));
     if (kind == 'D' || kind == 'd') {
-      long long iv = static_cast<long long>(v);
-      std::string digits = std::to_string(iv < 0 ? -iv : iv);
-      while (n > 0 && static_cast<int>(digits.size()) < n) digits.insert(digits.begin(), '0');
+      // Integers only; a fractional value is cut towards zero, one beyond the integer range is
+      // written plainly.
+      long long iv = 0;
+      if (auto* i = std::get_if<long long>(&value)) iv = *i;
+      else if (v > -9223372036854775808.0 && v < 9223372036854775808.0) iv = static_cast<long long>(v);
+      else return Plain(value);
+      std::string digits = Magnitude(iv);
+      if (n > 0 && static_cast<int>(digits.size()) < n) digits.insert(0, static_cast<size_t>(n) - digits.size(), '0');
       return (iv < 0 ? "-" : "") + digits;
     }
     int decimals = n < 0 ? 2 : n;
@@ -91,6 +126,7 @@ std::string DotNetFormat::FormatNumber(const Arg& value, std::string_view spec) 
     if (c == '0') ++minFrac;
     if (c == '0' || c == '#') ++maxFrac;
   }
+  if (maxFrac > kMaxPrecision) return Plain(value);
   bool grouping = ipat.find(',') != std::string_view::npos;
   std::string body = Fixed(v, maxFrac);
   auto bdot = body.find('.');
@@ -121,19 +157,23 @@ std::string DotNetFormat::FormatArgs(std::string_view f, const std::vector<Arg>&
       body = body.substr(0, colon);
     }
     int align = 0;
+    bool alignOk = true;
     if (auto comma = body.find(','); comma != std::string_view::npos) {
-      align = std::atoi(std::string(body.substr(comma + 1)).c_str());
+      std::string_view a = body.substr(comma + 1);
+      bool negative = !a.empty() && a[0] == '-';
+      alignOk = ReadBounded(negative ? a.substr(1) : a, kMaxAlignment, align);
+      if (negative) align = -align;
       body = body.substr(0, comma);
     }
-    bool digitsOnly = !body.empty() && body.find_first_not_of("0123456789") == std::string_view::npos;
-    size_t index = digitsOnly ? static_cast<size_t>(std::stoul(std::string(body))) : args.size();
-    if (index >= args.size()) {
+    int index = -1;
+    if (!alignOk || !ReadBounded(body, 1 << 30, index) || static_cast<size_t>(index) >= args.size()) {
       engine::Debug::LogWarningFormat("format placeholder out of range: {}", f.substr(i, close - i + 1));
       out += f.substr(i, close - i + 1);
       i = close;
       continue;
     }
-    std::string s = spec.empty() ? Plain(args[index]) : FormatNumber(args[index], spec);
+    const Arg& arg = args[static_cast<size_t>(index)];
+    std::string s = spec.empty() ? Plain(arg) : FormatNumber(arg, spec);
     if (align > 0 && static_cast<int>(s.size()) < align) s.insert(0, static_cast<size_t>(align) - s.size(), ' ');
     if (align < 0 && static_cast<int>(s.size()) < -align) s.append(static_cast<size_t>(-align) - s.size(), ' ');
     out += s;

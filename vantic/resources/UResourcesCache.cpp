@@ -1,8 +1,10 @@
 // UResources: checking the cache folder against a list, and cleaning it.
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <limits>
+#include <memory>
 #include <set>
 #include <system_error>
 #include <thread>
@@ -21,28 +23,32 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Entries of a full check, hashed one after another on a thread of their own: a hash of a large
-// cache takes far longer than a frame.
+// Entries of a full check, hashed on threads of their own (a hash of a large cache takes far
+// longer than a frame); several files are hashed at once, since one core hashes slower than
+// the storage reads.
 struct FullCheck {
   struct Entry {
     std::string path;  // empty: the name was refused, so the entry fails
     std::string hash;
   };
   std::vector<Entry> entries;
-  std::vector<char> passed;          // written by the thread before `done` moves past an entry
-  std::atomic<size_t> done{0};
+  std::unique_ptr<std::atomic<int>[]> state;  // per entry: 0 pending, 1 passed, 2 failed
+  std::atomic<size_t> next{0};
   std::atomic<bool> cancel{false};  // the waiting routine ended: stop hashing
 
   void Run() {
-    for (size_t i = 0; i < entries.size(); ++i) {
+    for (size_t i; (i = next.fetch_add(1)) < entries.size();) {
       if (cancel.load(std::memory_order_relaxed)) return;
       const Entry& e = entries[i];
       bool ok = false;
       if (!e.path.empty())
         if (auto md5 = SystemUtility::ComputeFileHashMD5(e.path, &cancel)) ok = *md5 == e.hash;
-      passed[i] = ok ? 1 : 0;
-      done.store(i + 1, std::memory_order_release);
+      state[i].store(ok ? 1 : 2, std::memory_order_release);
     }
+  }
+  static unsigned Workers(size_t entries) {
+    unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    return static_cast<unsigned>(std::min<size_t>({entries, 4, cores}));
   }
 };
 
@@ -112,14 +118,14 @@ engine::Routine UResources::CheckListRoutine(std::vector<AssetData> assetList, P
       auto file = CachedFile(*a);
       check->entries.push_back({file ? file->string() : std::string(), a->Hash});
     }
-    check->passed.assign(files.size(), 0);
+    check->state.reset(new std::atomic<int>[files.size()]);
+    for (size_t i = 0; i < files.size(); ++i) check->state[i].store(0);
     CancelOnExit guard{check};
-    std::thread([check] { check->Run(); }).detach();
+    for (unsigned w = FullCheck::Workers(files.size()); w > 0; --w) std::thread([check] { check->Run(); }).detach();
     // Progress is reported per entry, in list order, as the hashes come in.
     while (checked < files.size()) {
-      size_t done = check->done.load(std::memory_order_acquire);
-      for (; checked < done; ++checked) {
-        if (!check->passed[checked]) result.push_back(*files[checked]);
+      for (int s; checked < files.size() && (s = check->state[checked].load(std::memory_order_acquire)) != 0; ++checked) {
+        if (s == 2) result.push_back(*files[checked]);
         reporter.Report(checked + 1);
       }
       if (checked < files.size()) co_await engine::NextFrame();

@@ -1,5 +1,6 @@
 #include "vantic/text/ReplaceTextTime.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "engine/core/Ref.h"
@@ -16,7 +17,12 @@ std::string ReplaceTextTime::FormatSeconds(long long s, FormatType format, const
     case FormatType::TotalDay: return std::to_string(s / 86400);
     case FormatType::ToString: {
       using namespace std::chrono;
-      const sys_seconds at = sys_days{year{1970} / January / 1} + hours{TimeDifference} + seconds{s};
+      // Dates run from year 1 to year 9999, as .NET's DateTime does: a value past either end
+      // shows that end instead of overflowing the calendar arithmetic.
+      constexpr long long kFirst = -62135596800LL, kLast = 253402300799LL;  // 0001-01-01, 9999-12-31 23:59:59
+      const long long shift = std::clamp(TimeDifference, -24, 24) * 3600LL;
+      const long long local = std::clamp(s, kFirst - shift, kLast - shift) + shift;
+      const sys_seconds at = sys_days{year{1970} / January / 1} + seconds{local};
       const sys_days day = floor<days>(at);
       const year_month_day ymd{day};
       const hh_mm_ss<seconds> tod{at - day};

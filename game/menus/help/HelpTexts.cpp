@@ -76,7 +76,7 @@ const std::vector<HelpPage>& HelpTexts::Tutorial() {
        "デューレットのつぶは、ころがったきょりだけすりへります。",
        {"Tutorials/Help/sieve_confetti"}},
       {"そうさほうほう",
-       "スマホをかたむけてうごかします。ふちにつよくぶつけると、かくれた子がにげます。\n"
+       "スマホをかたむけます。ふちにつよくぶつけると、かくれた子がにげます。\n"
        "パソコンでは、やじるしキーかWASD、右ドラッグでかたむけます。",
        {"Tutorials/InGame/page3"}},
       {"フレームのいろ",

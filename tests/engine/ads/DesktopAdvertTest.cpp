@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/ads/AdvertClip.h"
 #include "engine/ads/DesktopAdvertService.h"
 #include "engine/core/App.h"
 #include "engine/core/Debug.h"
@@ -230,9 +231,13 @@ TEST(DesktopAdvertDrawTest, TheCardCoversTheGameAndShowsItsJapaneseTexts) {
     return std::array<int, 3>{r, g, b};
   };
   auto corner = pixel(20, 20);
-  EXPECT_LT(corner[0], 60);  // the dark backdrop over the red game
-  auto panel = pixel(667 - 330, 375);
-  EXPECT_GT(panel[1], 220);  // the light panel
+  EXPECT_GT(corner[1], 220);  // the card fills the screen: its light face, not the red game
+  auto panel = pixel(100, 375);
+  EXPECT_GT(panel[1], 220);
+  auto clip = pixel(667, 480);
+  EXPECT_FALSE(clip[0] > 200 && clip[1] < 60) << "the clip plays where the game was";
+  ASSERT_NE(GameObject::Find("Clip"), nullptr);
+  EXPECT_NE(GameObject::Find("Clip")->GetComponent<AdvertClip>(), nullptr);
   for (const char* name : {"Title", "Message", "Label"}) {
     SCOPED_TRACE(name);
     auto* go = GameObject::Find(name);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <numbers>
+#include <string>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -30,8 +31,9 @@ std::vector<uint8_t> Wav(const std::vector<int16_t>& interleaved, int channels, 
   return testsupport::WavBytes(interleaved, channels, rate);
 }
 
-// An OGG Vorbis file of a mono sine, written with the reference encoder.
-std::vector<uint8_t> Ogg(int frames, int rate, float hz) {
+// An OGG Vorbis file of a mono sine, written with the reference encoder. The pages can state
+// another length: every position times `positionScale`, or `lastPosition` on the final packet.
+std::vector<uint8_t> Ogg(int frames, int rate, float hz, int64_t positionScale = 1, int64_t lastPosition = -1) {
   std::vector<uint8_t> out;
   vorbis_info vi;
   vorbis_info_init(&vi);
@@ -58,8 +60,11 @@ std::vector<uint8_t> Ogg(int frames, int rate, float hz) {
       vorbis_bitrate_addblock(&vb);
       ogg_packet op;
       while (vorbis_bitrate_flushpacket(&vd, &op)) {
+        if (op.granulepos > 0) op.granulepos *= positionScale;
+        if (op.e_o_s && lastPosition >= 0) op.granulepos = lastPosition;
         ogg_stream_packetin(&os, &op);
-        while (ogg_stream_pageout(&os, &og)) append();
+        // A scaled stream gets a page per packet, so its first and last positions differ.
+        while (positionScale != 1 ? ogg_stream_flush(&os, &og) : ogg_stream_pageout(&os, &og)) append();
       }
     }
   };
@@ -140,6 +145,54 @@ TEST(AudioClip, OggVorbisDecodes) {
   ASSERT_TRUE(loaded);
   EXPECT_EQ(loaded->name(), "dewlets_audio_test_chime");
   EXPECT_EQ(loaded->samples(), clip->samples());
+
+  // At the mixer's rate the clip has exactly the frames written.
+  auto exact = AudioClip::Decode("exact", Ogg(4801, 48000, 440));
+  ASSERT_TRUE(exact);
+  EXPECT_EQ(exact->samples(), 4801);
+}
+
+std::vector<uint8_t> FromHex(const char* hex) {
+  std::vector<uint8_t> out;
+  for (size_t i = 0; hex[i] && hex[i + 1]; i += 2) out.push_back(static_cast<uint8_t>(std::stoi(std::string(hex + i, 2), nullptr, 16)));
+  return out;
+}
+
+TEST(AudioClip, AnOggClaimingMoreThanTenMinutesIsRefusedBeforeDecoding) {
+  LogCapture log;
+  // Every page position times 10^5: hours of sound stated by one second of pages.
+  EXPECT_FALSE(AudioClip::Decode("long", Ogg(48000, 48000, 440, 100000)));
+  EXPECT_EQ(log.Count(LogLevel::Warning, "longer than 600 seconds"), 1);
+  // A stream that decodes to more than its pages state is damaged.
+  EXPECT_FALSE(AudioClip::Decode("short claim", Ogg(48000, 48000, 440, 1, 100)));
+}
+
+TEST(AudioClip, AWavDataChunkClaimingMoreThanTheFileHoldsPlaysWhatIsThere) {
+  // 29 bytes of 8-bit stereo whose data chunk claims 3.4 GB: the reader used to allocate the claim.
+  std::vector<uint8_t> pcm8(29, 0x80);
+  std::vector<int16_t> none;
+  auto wav = Wav(none, 2, 11025);
+  wav[34] = 8, wav[32] = 2;  // 8 bits, two bytes a frame
+  wav[28] = 0x22, wav[29] = 0x56, wav[30] = 0, wav[31] = 0;  // bytes per second
+  const uint32_t claim = 0xCA000080u;
+  for (int i = 0; i < 4; ++i) wav[40 + static_cast<size_t>(i)] = static_cast<uint8_t>(claim >> (8 * i));
+  wav.insert(wav.end(), pcm8.begin(), pcm8.end());
+  auto clip = AudioClip::Decode("claim", wav);
+  ASSERT_TRUE(clip);
+  EXPECT_LE(clip->samples(), 14 * 48000 / 11025 + 1) << "the 14 frames there, at 48 kHz";
+}
+
+TEST(AudioClip, CraftedOggHeadersAreRefusedWithoutCrashing) {
+  // Made the previous decoder ask malloc for 2^64 - 2^24 bytes, then free an invalid pointer.
+  const auto crash = FromHex(
+      "4f6767530002000000000000000053d7270a00000000d6ffe655011e01766f726269730000000001401f000000000000805700"
+      "000000000099014f6767530000000000000000000053d7270a01000000f46681d80b60ffffffffffffffffffb503766f72626973"
+      "34000000586970206c6962566f72626973204920323032303037303420285265647563696e6720456e7669726f6e6d656e7429"
+      "01004f676753");
+  ASSERT_EQ(crash.size(), 160u);
+  LogCapture log;
+  EXPECT_FALSE(AudioClip::Decode("crafted", crash));
+  EXPECT_EQ(log.Count(LogLevel::Warning, "crafted"), 1);
 }
 
 TEST(AudioClip, DamagedOrForeignDataIsRefusedWithAReason) {

@@ -45,6 +45,9 @@ TEST(UrlPolicy, OnlyLoopbackHostsCountAsLoopback) {
                            "10.0.0.1", "0.0.0.0", "126.255.255.255", "[::2]", "[::]", "[::ffff:10.0.0.1]",
                            "127.1", "localhost:80", "[::1"})
     EXPECT_FALSE(UrlPolicy::IsLoopbackHost(host)) << host;
+  // A NUL inside the host: its prefix alone used to be judged.
+  for (std::string_view host : {std::string_view("[::1\0]]", 7), std::string_view("127.0.0.1\0.example", 19)})
+    EXPECT_FALSE(UrlPolicy::IsLoopbackHost(host));
 }
 
 TEST(UrlPolicy, HttpsAlwaysPlainHttpOnlyOnLoopbackNothingElse) {

@@ -230,7 +230,15 @@ TEST_F(ApiAccessTest, HttpErrorShowsTheFixedCommunicationFailure) {
 
 TEST_F(ApiAccessTest, BodiesThatAreNotRepliesAreCommunicationFailures) {
   const char* bodies[] = {"", "<html>Bad Gateway</html>", "{}", R"({"action": {"auth_token": "x"}})", "[1, 2]",
-                          R"({"common": "ok"})"};
+                          R"({"common": "ok"})",
+                          // The status as text: it used to show an error "0" with no message.
+                          R"({"common": {"code": "200"}})",
+                          // Success with fields of the wrong type: it used to store the identifier and
+                          // go on with an empty login token.
+                          R"({"action": {"auth_token": 7}, "common": {"code": 200, "user_data": {"u_chara": {}}}})",
+                          // Success without the tables a registration promises.
+                          R"({"action": {"auth_token": "t"}, "common": {"code": 200, "user_data": {"u_chara": [],
+                              "u_spot": [], "u_favorite": [], "u_ad": []}}})"};
   for (const char* body : bodies) {
     SCOPED_TRACE(body);
     proxy_->Next(Fault::Body, body);

@@ -17,6 +17,9 @@
 #include "engine/render/Texture.h"
 #include "game/app/GameMain.h"
 #include "game/app/GameSetup.h"
+#include "engine/prefs/Prefs.h"
+#include "game/data/PrefsData.h"
+#include "game/menus/TutorialDefine.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -67,8 +70,14 @@ TEST(GameMainTest, ScreenshotsShowADialogOverTheDimmedSceneAndAFadeHalfWay) {
   testsupport::TempFolder folder("dewlets-shots");
   const fs::path dir = folder.path();
   auto game = SetUpGame(dir);
+  // Home's first-visit tutorial counts as seen, so the plain frame shows no dialog.
+  engine::Prefs::SetFolder(dir / "prefs");
+  PrefsData::SaveIntData(TutorialDefine::ISHOME, 1);
+  engine::Prefs::Close();
+  engine::Prefs::SetFolder({});
+  PrefsData::ForgetLoadedState();
   auto plain = Shot(dir, "home", "", 1.0f);
-  auto dialog = Shot(dir, "dialog_over_dimmed_home", "NoticeButton", 1.0f);
+  auto dialog = Shot(dir, "dialog_over_dimmed_home", "MenuButton", 1.0f);
   auto fade = Shot(dir, "fade_half_way", "SearchButton", 0.5f + 0.25f);
   ASSERT_TRUE(plain && dialog && fade);
   const int cx = plain->width() / 2, cy = plain->height() / 2;

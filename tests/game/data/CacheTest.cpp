@@ -185,16 +185,62 @@ TEST_F(CacheTest, BodiesThatAreNotRepliesChangeNothing) {
   }
 }
 
-TEST_F(CacheTest, FieldsOfTheWrongTypeAreSkippedNotFatal) {
-  LogCapture log;
-  ASSERT_TRUE(Cache::SetSaverData(R"({"action": {"auth_token": 7, "chara_ids": [1, "two", 3],
-      "m_chara": [{"chara_id": "five", "name": "A"}, {"chara_id": 9, "rare": 99999999999}]},
-      "common": {"code": "200", "user_data": {"u_chara": {"chara_id": 1}}}})"));
-  EXPECT_GT(log.Count(LogLevel::Warning, "JSON"), 0);
-  EXPECT_EQ(Cache::Common()->code, 0);
-  EXPECT_EQ(Cache::UserData()->chara_ids(), (std::vector<int>{1, 3}));
-  EXPECT_TRUE(Cache::UserData()->userCharas().empty());
-  EXPECT_EQ(Cache::UserData()->authToken(), "");
+TEST_F(CacheTest, AReplyWithAFieldOfTheWrongTypeIsNotAReply) {
+  ASSERT_TRUE(Cache::SetSaverData(LoginReply().dump()));
+  auto user = Cache::UserData();
+  auto common = Cache::Common();
+  const char* bodies[] = {
+      R"({"common": {"code": "200"}})",
+      R"({"common": {"message": "no code"}})",
+      R"({"action": {"auth_token": 7}, "common": {"code": 200}})",
+      R"({"action": {"chara_ids": [1, "two", 3]}, "common": {"code": 200}})",
+      R"({"action": {"m_chara": [{"chara_id": 9, "rare": 99999999999}]}, "common": {"code": 200}})",
+      R"({"common": {"code": 200, "user_data": {"u_chara": {"chara_id": 1}}}})",
+  };
+  for (const char* body : bodies) {
+    SCOPED_TRACE(body);
+    LogCapture log;
+    EXPECT_FALSE(Cache::ParseReply(body));
+    EXPECT_FALSE(Cache::SetSaverData(body));
+    EXPECT_GT(log.Count(LogLevel::Warning, "reply"), 0);
+    EXPECT_EQ(Cache::UserData(), user);
+    EXPECT_EQ(Cache::Common(), common);
+  }
+}
+
+TEST_F(CacheTest, ASuccessReplyMustCarryTheTablesItsEndpointPromises) {
+  using T = Cache::ReplyTables;
+  json records = PlainReply();
+  records["common"]["user_data"] = {{"u_chara", json::array()}, {"u_spot", json::array()},
+                                    {"u_favorite", json::array()}, {"u_ad", json::array()}};
+  json round = records;
+  round["action"] = {{"chara_ids", {3, 7}}};
+  json login = LoginReply();
+  json noTalk = login;
+  noTalk["action"].erase("m_talk");
+  json noToken = login;
+  noToken["action"]["auth_token"] = "";
+  struct Case {
+    const char* name;
+    json body;
+    T promised;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"status only", PlainReply(), T::Status, true},
+      {"records", records, T::Records, true},
+      {"records missing", PlainReply(), T::Records, false},
+      {"round", round, T::Round, true},
+      {"round without its Dewlets", records, T::Round, false},
+      {"login", login, T::Login, true},
+      {"login without a master table", noTalk, T::Login, false},
+      {"login without a token", noToken, T::Login, false},
+      {"an error needs no tables", PlainReply(12), T::Login, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Cache::ParseReply(c.body.dump(), c.promised).has_value(), c.accepted);
+  }
 }
 
 TEST_F(CacheTest, CommonDataReplacesOnlyTheStatus) {

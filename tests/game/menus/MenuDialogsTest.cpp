@@ -245,7 +245,10 @@ TEST_F(MenuDialogsTest, CreditsNameEveryShippedLibrary) {
   std::set<std::string> known(list.buildOnly.begin(), list.buildOnly.end());
   for (const auto& l : list.libraries) known.insert(l.packages.begin(), l.packages.end());
   std::istringstream packages(m[1].str());
-  for (std::string p; packages >> p;) EXPECT_TRUE(known.count(p)) << p << " is installed but not in the credits list";
+  for (std::string line; std::getline(packages, line);) {
+    std::istringstream words(line.substr(0, line.find('#')));  // a comment runs to the line's end
+    for (std::string p; words >> p;) EXPECT_TRUE(known.count(p)) << p << " is installed but not in the credits list";
+  }
 
   std::string shown = CreditText::Compose(list);
   for (const auto& l : list.libraries) {

@@ -14,6 +14,7 @@
 #include "game/nav/SystemScene.h"
 #include "game/nav/Initialize.h"
 #include "game/standins/PlaceholderScenes.h"
+#include "game/home/HomeScene.h"
 #include "game/nav/SceneChanger.h"
 #include "game/nav/SceneController.h"
 #include "vantic/core/SceneTransitioner.h"
@@ -37,9 +38,9 @@ class FlowTest : public GameTest {
     SystemScene::Register();
     PlaceholderScenes::RegisterSplash();
     PlaceholderScenes::RegisterTitle({});
-    PlaceholderScenes::RegisterHome();
+    HomeScene::Register();
     PlaceholderScenes::RegisterSearch({});
-    PlaceholderScenes::RegisterLibrary();
+    PlaceholderScenes::RegisterFooterScreen(SceneController::LIBERARY_SCENE);
     engine::SceneManager::Register(SceneController::CORRECT_SCENE, [](engine::Scene) {
       engine::GameObject::Create("CollectScreen")->AddComponent<PlaceholderScreen>()->uncoverAfter = 0.1f;
     });

@@ -7,7 +7,9 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "game/footer/FooterButtonManager.h"
-#include "game/menus/SingleButtonDialog.h"
+#include "game/data/PrefsData.h"
+#include "game/menus/MenuDialog.h"
+#include "game/menus/TutorialDefine.h"
 #include "vantic/dialog/DialogManager.h"
 
 namespace game_test {
@@ -17,6 +19,7 @@ class FooterTest : public FlowTest {
  protected:
   void SetUp() override {
     FlowTest::SetUp();
+    PrefsData::SaveIntData(TutorialDefine::ISHOME, 1);  // no first-visit tutorial over the screen
     GoTo(SceneController::HOME_SCENE);
   }
   void GoTo(const char* scene) {
@@ -88,16 +91,16 @@ TEST_F(FooterTest, AScreenControlledBarLeavesTheMoveToTheScreen) {
 }
 
 TEST_F(FooterTest, TheBackKeyClosesTheShownDialog) {
-  ButtonNamed("NoticeButton")->Press();
-  auto* notice = Vantic::Dialog::DialogManager::GetInstance().GetDialog<SingleButtonDialog>();
-  ASSERT_NE(notice, nullptr);
-  EXPECT_TRUE(notice->IsShow());
+  ButtonNamed("MenuButton")->Press();
+  auto* menu = Vantic::Dialog::DialogManager::GetInstance().GetDialog<MenuDialog>();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_TRUE(menu->IsShow());
   app.RunFor(0.3f, kFrame);
   engine::Input::Scripted().PressKey(engine::KeyCode::Escape);
   app.Step(kFrame);
   engine::Input::Scripted().ReleaseKey(engine::KeyCode::Escape);
-  app.RunFor(0.3f, kFrame);
-  EXPECT_FALSE(notice->IsShow());
+  app.RunFor(1.0f, kFrame);  // the menu's panels leave one after the other
+  EXPECT_FALSE(menu->IsShow());
   EXPECT_EQ(Active(), SceneController::HOME_SCENE);  // the back key does not leave the screen
 }
 

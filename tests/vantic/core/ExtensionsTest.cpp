@@ -133,6 +133,25 @@ TEST(DotNetFormatTest, CompositeAndNumericFormats) {
   EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
 }
 
+TEST(DotNetFormatTest, OutsizedNumbersInAFormatAreBadPlaceholdersNotCrashes) {
+  engine::LogCapture log;
+  // Each of these allocated a gigabyte, negated INT_MIN, threw out of the formatter or cast an
+  // out-of-range double; a bad placeholder is written out as it stands instead.
+  for (const char* bad : {"{0,1000000000}", "{0,-2147483648}", "{99999999999999999999}", "{0,1001}", "{0,x}"})
+    EXPECT_EQ(DotNetFormat::Format(bad, 5), bad);
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning, "placeholder"), 5);
+  EXPECT_EQ(DotNetFormat::Format("{0,1000}", 5).size(), 1000u);
+  EXPECT_EQ(DotNetFormat::Format("{0,-4}|", 5), "5   |");
+  // A precision past 99 digits is not a standard format: the value is written plainly.
+  EXPECT_EQ(DotNetFormat::Format("{0:D99999999999}", 5), "5");
+  EXPECT_EQ(DotNetFormat::FormatNumber(5LL, "D99").size(), 99u);
+  EXPECT_EQ(DotNetFormat::FormatNumber(1e300, "D"), "1e+300");
+  EXPECT_EQ(DotNetFormat::FormatNumber(-9223372036854775807LL - 1, "D"), "-9223372036854775808");
+  EXPECT_EQ(DotNetFormat::FormatNumber(9007199254740993LL, "D"), "9007199254740993") << "no detour through double";
+  EXPECT_EQ(DotNetFormat::FormatNumber(1e300, "F2").size(), 301u + 3u);
+  EXPECT_EQ(DotNetFormat::FormatNumber(1.5, "F99").substr(0, 5), "1.500");
+}
+
 TEST(DotNetFormatTest, DatePatternsAndParsing) {
   DotNetFormat::DateTime t{2026, 12, 3, 9, 5, 7, 42};
   EXPECT_EQ(DotNetFormat::FormatDate(t, "yyyy/MM/dd HH:mm:ss"), "2026/12/03 09:05:07");

@@ -43,6 +43,9 @@ TEST(ReplaceTextTimeFormat, SecondsInEachForm) {
       {0, F::ToString, "yyyy/MM/dd HH:mm:ss", "1970/01/01 09:00:00"},
       {86400 * 366 + 15 * 3600 + 61, F::ToString, "yyyy/MM/dd HH:mm:ss", "1971/01/03 00:01:01"},
       {-10 * 3600, F::ToString, "yyyy-MM-dd H", "1969-12-31 23"},
+      // Past the calendar's ends (this overflowed the time arithmetic): the end is shown.
+      {9223372036854775806LL, F::ToString, "yyyy/MM/dd HH:mm:ss", "9999/12/31 23:59:59"},
+      {-9223372036854775807LL, F::ToString, "yyyy/MM/dd HH:mm:ss", "0001/01/01 00:00:00"},
   };
   for (const Case& c : cases) EXPECT_EQ(ReplaceTextTime::FormatSeconds(c.seconds, c.format, c.pattern), c.shown);
   EXPECT_EQ(ReplaceTextTime::FormatSeconds(5, static_cast<F>(9), ""), "");

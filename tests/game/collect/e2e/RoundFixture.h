@@ -28,7 +28,7 @@
 #include "game/collect/CollectDewlet.h"
 #include "game/collect/CollectDewletManager.h"
 #include "game/collect/CollectLogo.h"
-#include "game/result/CollectResultView.h"
+#include "game/result/ResultManager.h"
 #include "game/collect/CollectScene.h"
 #include "game/collect/CollectTimeManager.h"
 #include "game/collect/CollectUiManager.h"

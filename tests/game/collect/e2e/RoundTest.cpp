@@ -98,13 +98,14 @@ TEST_F(RoundTest, CountdownThenThirtySecondsOfPlayThenReportAndHandOff) {
   ASSERT_TRUE(StepUntil([this] { return game->currentState() == InGameState::GAME_END; }, 10));
   EXPECT_FALSE(game->collectObject->activeSelf());
   EXPECT_TRUE(game->resultObject->activeSelf());
-  auto* view = dynamic_cast<CollectResultView*>(game->resultManager.Get());
+  auto* view = dynamic_cast<ResultManager*>(game->resultManager.Get());
   ASSERT_NE(view, nullptr);
   ASSERT_TRUE(view->resultData());
   EXPECT_EQ(view->resultData(), round->resultData()) << "the round's own record is handed over";
   EXPECT_TRUE(view->resultData()->ObtainDewlets().empty()) << "nothing was found lying flat";
   EXPECT_EQ(view->resultData()->IsFoundDropDewlets(), drawn);
-  EXPECT_EQ(view->escapedCount(), static_cast<int>(drawn.size()));
+  EXPECT_TRUE(view->resultDewlets.empty()) << "no figure without a catch";
+  EXPECT_FALSE(view->confetti->activeSelf()) << "no confetti without a catch";
   EXPECT_TRUE(PrefsData::NewDewletUserData().empty());
 }
 
@@ -139,8 +140,9 @@ TEST_F(RoundTest, AllFoundAtSecondTenEndsTwoSecondsLaterAndIsReported) {
     ASSERT_NE(it, Cache::UserData()->userCharas().end()) << "the server counted species " << id;
     EXPECT_EQ(it->second.chara_count, std::count(drawn.begin(), drawn.end(), id));
   }
-  auto* view = dynamic_cast<CollectResultView*>(game->resultManager.Get());
-  EXPECT_EQ(view->caughtCount(), static_cast<int>(drawn.size()));
+  auto* view = dynamic_cast<ResultManager*>(game->resultManager.Get());
+  EXPECT_EQ(view->resultDewlets.size(), drawn.size());
+  EXPECT_TRUE(view->confetti->activeSelf());
 }
 
 TEST_F(RoundTest, FirstTickOnTheFourthLiveFrameThenEveryThird) {
@@ -362,7 +364,7 @@ TEST_F(RoundTest, ResultViewPlaysAgainThroughANewRoundOrReturnsToSearch) {
   OpenRound();
   ASSERT_TRUE(UntilLive());
   ASSERT_TRUE(StepUntil([this] { return game->currentState() == InGameState::GAME_END; }, 40));
-  auto* view = dynamic_cast<CollectResultView*>(game->resultManager.Get());
+  auto* view = dynamic_cast<ResultManager*>(game->resultManager.Get());
   ASSERT_NE(view, nullptr);
   const engine::Scene first = engine::SceneManager::GetActiveScene();
   Press(view->againButton.Get());
@@ -378,7 +380,7 @@ TEST_F(RoundTest, ResultViewPlaysAgainThroughANewRoundOrReturnsToSearch) {
   ASSERT_TRUE(UntilLive());
   EXPECT_EQ(Dewlets().size(), Cache::UserData()->chara_ids().size());
   ASSERT_TRUE(StepUntil([this] { return game->currentState() == InGameState::GAME_END; }, 40));
-  view = dynamic_cast<CollectResultView*>(game->resultManager.Get());
+  view = dynamic_cast<ResultManager*>(game->resultManager.Get());
   Press(view->returnButton.Get());
   EXPECT_TRUE(
       StepUntil([] { return engine::SceneManager::GetActiveScene().name() == SceneController::SEARCH_SCENE; }, 5));

@@ -1,0 +1,1 @@
+#include "game/high/High.h"  // planted: a lower module reaching up
