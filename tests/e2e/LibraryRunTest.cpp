@@ -46,7 +46,7 @@ TEST(LibraryRunTest, ThreeFavouritesChosenInTheLibraryReachHome) {
   const std::string d = data.path().string();
   int status = -1;
   // First launch: the player registers.
-  std::string out = RunGame("--headless --scene Title --seconds 5 --press TapArea --press-at 2 --data " + d, &status);
+  std::string out = RunGame("--headless --scene Title --seconds 5 --press TapArea --press-at 2 --press HeadsUpOkButton --press-at 3 --data " + d, &status);
   ASSERT_EQ(status, 0) << out;
   const std::string db = (data / "server.db").string();
   std::string give;

@@ -131,7 +131,7 @@ void HomeTest::SetFavorites(const std::vector<int>& ids) {
 }
 
 void HomeTest::StoreFavoriteSlots(const std::array<int, 5>& s) {
-  WithPlayer([&](server::StorageTx& tx, int64_t player) { tx.SaveFavorite(player, u_favorite{s[0], s[1], s[2], s[3], s[4]}); });
+  WithPlayer([&](server::StorageTx& tx, int64_t player) { tx.SaveFavorite(player, server::FavoriteSlots{s[0], s[1], s[2], s[3], s[4]}); });
   Login();
 }
 

@@ -44,6 +44,7 @@ class LibraryScreenTest : public testsupport::GameFixture {
   void SetUp() override {
     StartGame("Title");
     ASSERT_TRUE(PressWhenShown("TapArea"));
+    ASSERT_TRUE(PressWhenShown("HeadsUpOkButton"));  // a first start: the notice, accepted
     ASSERT_TRUE(StepUntil([] { return SettledOn("Home"); }, 10));
   }
 
