@@ -130,7 +130,7 @@ std::shared_ptr<const TimeZone::Rule> ParseRule(std::string_view s) {
   int32_t off = 0;
   if (!ParseName(s) || !ParseHms(s, off)) return nullptr;
   rule->std_offset = -off;  // POSIX counts west as positive
-  if (s.empty()) return rule;
+  if (s.empty()) return PlausibleOffset(rule->std_offset) ? rule : nullptr;  // standard time all year
   if (!ParseName(s)) return nullptr;
   rule->has_dst = true;
   rule->dst_offset = rule->std_offset + 3600;

@@ -91,7 +91,7 @@ TEST(TimeZoneTest, ARuleWithOverlongNumbersIsIgnored) {
   // Ten digits overflowed the reader's int before the range check could refuse them.
   for (const char* footer : {"AAA0BBB,M1.1.9999999999,M2.1.0", "AAA0BBB,M99999999999.1.0,M2.1.0",
                              "AAA0BBB,M1.1.0/99999999999,M2.1.0", "AAA-99999999999BBB,M1.1.0,M2.1.0",
-                             "AAA-999BBB,M1.1.0,M12.5.0"}) {
+                             "AAA-999BBB,M1.1.0,M12.5.0", "AAA-83"}) {  // standard time all year, 83 h east
     SCOPED_TRACE(footer);
     auto zone = server::TimeZone::FromTzif("x", ZoneFileWithRule(footer));
     ASSERT_TRUE(zone);
