@@ -223,7 +223,6 @@ Ui BuildUi(Transform* parent, CollectContoller* round) {
   return ui;
 }
 
-// A tutorial page showing a packaged picture.
 struct Dialogs {
   PauseModal* pause = nullptr;
 };

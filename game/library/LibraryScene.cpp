@@ -264,18 +264,8 @@ void LibraryScene::Build(engine::Scene) {
   };
   auto* tutorial = DialogLook::CreateTutorialDialog(dialogs, "TutorialDialog", "ずかんのつかいかた", pages);
   for (size_t i = 0; i < tutorial->tutorialContents.size(); ++i)
-    if (auto sprite = Optional("Tutorials/Library/page" + std::to_string(i + 1))) {
-      const std::string pageName = "Page" + std::to_string(i + 1);
-      tutorial->tutorialContents[i].content = std::make_shared<engine::Prefab>(pageName, [sprite](GameObject& root) {
-        auto* rt = root.AddComponent<RectTransform>();
-        rt->SetAnchors({0, 0}, {1, 1});
-        rt->SetSizeDelta({0, 0});
-        auto* image = root.AddComponent<engine::Image>();
-        image->SetSprite(sprite);
-        image->SetPreserveAspect(true);
-        image->SetRaycastTarget(false);
-      });
-    }
+    if (auto sprite = Optional("Tutorials/Library/page" + std::to_string(i + 1)))
+      tutorial->tutorialContents[i].content = DialogLook::PicturePage("Page" + std::to_string(i + 1), sprite);
   if (auto last = Optional("Tutorials/Buttons/last")) tutorial->lastButtonImage = last;
   std::vector<engine::Component*> all{detail, hint, over, tutorial};
   for (engine::Component* c : AdViews::CreateDialogs(dialogs).all()) all.push_back(c);  // AdvertiseErrorModal

@@ -238,29 +238,7 @@ void SearchScene::Build(engine::Scene) {
       "ワンダーランドのスポットは、\nずかんがうまるほどひらいていくよ。",
   };
   auto* tutorial = DialogLook::CreateTutorialDialog(dc, "TutorialDialog", "さがしかた", pages);
-  for (size_t i = 0; i < tutorial->tutorialContents.size(); ++i)
-    if (auto sprite = ScreenPictures::Optional("Tutorials/Search/page" + std::to_string(i + 1))) {
-      tutorial->tutorialContents[i].content = std::make_shared<engine::Prefab>(
-          "Page" + std::to_string(i + 1), [sprite](GameObject& root) {
-            auto* rt = root.AddComponent<RectTransform>();
-            rt->SetAnchors({0, 0}, {1, 1});
-            rt->SetSizeDelta({0, 0});
-            auto* image = root.AddComponent<engine::Image>();
-            image->SetSprite(sprite);
-            image->SetPreserveAspect(true);
-            image->SetRaycastTarget(false);
-          });
-    }
-  if (auto next = ScreenPictures::Optional("Tutorials/Buttons/next")) {
-    tutorial->nextButtonImage = next;
-    // The packaged button pictures are wide (240 x 100), not the plain round button's square.
-    if (auto* rt = dynamic_cast<RectTransform*>(tutorial->nextButton->transform())) {
-      rt->SetSizeDelta({192, 80});
-      rt->SetAnchoredPosition(rt->anchoredPosition() - Vector2{52, 0});
-    }
-    if (auto* image = tutorial->nextButton->gameObject()->GetComponent<engine::Image>()) image->SetPreserveAspect(true);
-  }
-  if (auto last = ScreenPictures::Optional("Tutorials/Buttons/last")) tutorial->lastButtonImage = last;
+  DialogLook::UsePackagedPictures(*tutorial, "Tutorials/Search/page");
 
   AdViews::Dialogs ads = AdViews::CreateDialogs(dc);
   std::vector<engine::Component*> dialogs = {spotDialog, stageDialog, complete, tutorial};

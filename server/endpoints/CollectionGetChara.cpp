@@ -7,8 +7,6 @@
 namespace server {
 namespace {
 
-constexpr size_t kMaxRoundSize = 3;
-
 class CollectionGetChara final : public EndpointHandler {
  public:
   std::string_view path() const override { return "collection/getchara"; }
@@ -19,7 +17,7 @@ class CollectionGetChara final : public EndpointHandler {
     if (!spot_id || !ids) return ReplyCode::BadRequest;
     return MakeRule([spot_id = *spot_id, ids = std::move(*ids)](RuleContext& ctx, StorageTx& tx) {
       auto round = tx.LoadRound(ctx.player);
-      if (!round || round->reported || ctx.now - round->opened_at > ctx.config.round_lifetime_seconds)
+      if (!round || round->reported || RoundExpired(*round, ctx.now, ctx.config.round_lifetime_seconds))
         return ReplyCode::RoundNotOpen;
       if (spot_id != round->spot_id || !IsSubMultiset(ids, round->chara_ids)) return ReplyCode::BadRequest;
       tx.AddCounts(ctx.player, ids);

@@ -7,8 +7,6 @@
 namespace server {
 namespace {
 
-constexpr size_t kMaxRoundSize = 3;
-
 class CollectionResult final : public EndpointHandler {
  public:
   std::string_view path() const override { return "collection/result"; }
@@ -20,7 +18,7 @@ class CollectionResult final : public EndpointHandler {
     return MakeRule([spot_id = *spot_id, ids = std::move(*ids)](RuleContext& ctx, StorageTx& tx) {
       auto round = tx.LoadRound(ctx.player);
       if (!round || !round->reported || round->recovered ||
-          ctx.now - round->opened_at > ctx.config.round_lifetime_seconds)
+          RoundExpired(*round, ctx.now, ctx.config.round_lifetime_seconds))
         return ReplyCode::RoundNotOpen;
       if (spot_id != round->spot_id || ids.empty() || !IsSubMultiset(ids, Remaining(round->chara_ids, round->caught)))
         return ReplyCode::BadRequest;
