@@ -23,6 +23,7 @@ void AdTimeUi::Initialize() {
     if (engine::Image* image = button->image()) image->SetColor(color);
   }
   ShowLabel(true);
+  shownSecond_ = -1;
   const double now = engine::Time::realtimeAsDouble();
   auto user = Cache::UserData();
   std::optional<double> left = user ? AdPeriod::SecondsLeft(*user, now) : std::nullopt;
@@ -53,7 +54,12 @@ void AdTimeUi::Refresh() {
   }
   // The button's own click lock gives it back after a second; the period keeps it off.
   if (button && button->interactable()) button->SetInteractable(false);
-  if (text) text->SetText(LabelText(left));
+  // Formatting allocates: the label is written again only when its whole second changes.
+  const long long second = static_cast<long long>(std::floor(left));
+  if (text && second != shownSecond_) {
+    shownSecond_ = second;
+    text->SetText(LabelText(left));
+  }
 }
 
 void AdTimeUi::ShowLabel(bool show) {

@@ -39,4 +39,5 @@ class AdTimeUi : public engine::Behaviour {
   void ShowLabel(bool show);
   double endsAt_ = -1e300;  // engine real time at which the period ends (the earliest before Initialize)
   bool running_ = false;
+  long long shownSecond_ = -1;  // the whole second the label shows (it changes once a second, not every frame)
 };
